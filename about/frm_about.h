@@ -1,0 +1,13 @@
+// The About window.
+#pragma once
+
+#include <gtkmm.h>
+
+namespace tallpine {
+
+class frmAbout : public Gtk::Window {
+public:
+    frmAbout() = default;
+};
+
+}  // namespace tallpine

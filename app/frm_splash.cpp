@@ -1,0 +1,116 @@
+#include "app/frm_splash.h"
+
+#include "browser/shell/layout.h"
+#include "platform/resources.h"
+
+namespace tallpine {
+
+namespace {
+
+void setFont(Gtk::Label& label, double points, bool italic) {
+    Pango::AttrList attrs;
+    auto family = Pango::Attribute::create_attr_family("Arial,Liberation Sans,Sans");
+    auto size = Pango::Attribute::create_attr_size(static_cast<int>(points * PANGO_SCALE));
+    auto weight = Pango::Attribute::create_attr_weight(Pango::WEIGHT_BOLD);
+    attrs.insert(family);
+    attrs.insert(size);
+    attrs.insert(weight);
+    if (italic) {
+        auto style = Pango::Attribute::create_attr_style(Pango::STYLE_ITALIC);
+        attrs.insert(style);
+    }
+    label.set_attributes(attrs);
+}
+
+void place(Gtk::Fixed& fixed, Gtk::Widget& w, int left, int top, int width, int height) {
+    fixed.put(w, twipsToPixels(left), twipsToPixels(top));
+    w.set_size_request(twipsToPixels(width), twipsToPixels(height));
+}
+
+constexpr const char* kSplashCss = R"css(
+#frmSplash { background-color: #ffffff; border: 1px solid #7f7f7f; }
+#frmSplash label { color: #000000; }
+)css";
+
+}  // namespace
+
+frmSplash::frmSplash(std::function<void()> showMain) : showMain_(std::move(showMain)) {
+    set_name("frmSplash");
+    set_title("");
+    set_decorated(false);
+    set_resizable(false);
+    set_skip_taskbar_hint(true);
+    set_skip_pager_hint(true);
+    set_type_hint(Gdk::WINDOW_TYPE_HINT_SPLASHSCREEN);
+    set_position(Gtk::WIN_POS_CENTER);
+    set_icon(programIcon());
+
+    auto css = Gtk::CssProvider::create();
+    css->load_from_data(kSplashCss);
+    get_style_context()->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    Label1.get_style_context()->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    Label2.get_style_context()->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+
+    Image2.set(programIcon());
+    Image1.set(programIcon());
+    Label1.set_text("Tallpine");
+    setFont(Label1, 18, true);
+    Label1.set_xalign(0);
+    Label2.set_text("Developed by Norvale");
+    setFont(Label2, 8.25, false);
+    Label2.set_xalign(0);
+
+    place(layout, Image2, 240, 120, 480, 480);
+    place(layout, Label1, 1080, 120, 3375, 495);
+    place(layout, Label2, 1680, 600, 2175, 255);
+    place(layout, Image1, 4800, 120, 480, 480);
+    layout.set_size_request(twipsToPixels(5505), twipsToPixels(990));
+    add(layout);
+    layout.show_all();
+}
+
+void frmSplash::DoEvents() {
+    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+}
+
+void frmSplash::Form_Load() {
+    show();
+    for (int pass = 1; pass <= kWaitPasses; ++pass) DoEvents();
+    if (showMain_) showMain_();
+    unload();
+}
+
+void frmSplash::unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    hide();
+}
+
+int frmSplash::keyAsciiOf(guint keyval) {
+    switch (keyval) {
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter:
+        case GDK_KEY_ISO_Enter:
+            return 13;
+        case GDK_KEY_Escape:
+            return 27;
+        case GDK_KEY_BackSpace:
+            return 8;
+        case GDK_KEY_Tab:
+        case GDK_KEY_KP_Tab:
+            return 9;
+        default:
+            break;
+    }
+    const gunichar c = gdk_keyval_to_unicode(keyval);
+    return c == 0 ? 0 : static_cast<int>(c);
+}
+
+void frmSplash::Form_KeyPress(int) { unload(); }
+
+bool frmSplash::on_key_press_event(GdkEventKey* event) {
+    if (const int ascii = keyAsciiOf(event->keyval)) Form_KeyPress(ascii);
+    return true;
+}
+
+}  // namespace tallpine

@@ -1,0 +1,11 @@
+// The ten favourite slots.
+#include "browser/shell/frm_browser.h"
+
+namespace tallpine {
+
+void frmBrowser::createFavoriteMenus(Gtk::Menu&, Gtk::Menu&) {}
+void frmBrowser::mnuf_Click(int) {}
+void frmBrowser::mnu_Click(int) {}
+void frmBrowser::applyFavoriteTooltips() {}
+
+}  // namespace tallpine

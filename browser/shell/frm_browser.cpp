@@ -1,0 +1,393 @@
+#include "browser/shell/frm_browser.h"
+
+#include <glibmm/main.h>
+
+#include <exception>
+
+#include "about/frm_about.h"
+#include "browser/shell/captions.h"
+#include "browser/shell/toolbar_table.h"
+#include "platform/resources.h"
+
+namespace tallpine {
+
+namespace {
+
+constexpr int kClientWidth = 17160;   // design client area, twips
+constexpr int kClientHeight = 12030;
+
+void setBoldFont(Gtk::Label& label, double points) {
+    Pango::AttrList attrs;
+    auto weight = Pango::Attribute::create_attr_weight(Pango::WEIGHT_BOLD);
+    auto size = Pango::Attribute::create_attr_size(static_cast<int>(points * PANGO_SCALE));
+    auto family = Pango::Attribute::create_attr_family("Arial,Liberation Sans,Sans");
+    attrs.insert(family);
+    attrs.insert(weight);
+    attrs.insert(size);
+    label.set_attributes(attrs);
+}
+
+// Entries, buttons and tabs are drawn compact so that they fit the design
+// sizes of the controls (a 21-pixel address bar, a 25-pixel tab strip).
+constexpr const char* kCompactCss = R"css(
+#tallpine-client entry, #tallpine-client button, #tallpine-client combobox button {
+    min-height: 0; padding-top: 0; padding-bottom: 0;
+}
+#tallpine-client notebook tab { min-height: 0; padding: 2px 10px; }
+#tallpine-client notebook > stack { min-height: 0; }
+#tallpine-statusbar frame { padding: 0 4px; }
+)css";
+
+}  // namespace
+
+frmBrowser::frmBrowser(Services services) : services_(std::move(services)) {
+    set_title("Tallpine");
+    set_icon(programIcon());
+    createControls();
+    createMenus();
+    WebBrowser1().setEvents(this);
+
+    signal_delete_event().connect(sigc::mem_fun(*this, &frmBrowser::onDeleteEvent));
+    property_is_active().signal_changed().connect([this] {
+        if (is_active()) Form_Activate();
+    });
+    client.signal_size_allocate().connect(sigc::mem_fun(*this, &frmBrowser::onClientAllocate));
+    // The clock runs from the moment the window exists until it closes.
+    Timer3 = Glib::signal_timeout().connect(
+        [this] {
+            Timer3_Timer();
+            return true;
+        },
+        500);
+}
+
+frmBrowser::~frmBrowser() {
+    Timer3.disconnect();
+    WebBrowser1().setEvents(nullptr);
+    // The web view widget belongs to whoever created it; take it out of the
+    // container before the container goes.
+    if (WebBrowser1().widget().get_parent() == &Picture1) Picture1.remove(WebBrowser1().widget());
+}
+
+void frmBrowser::placeAt(Gtk::Widget& w, int left, int top, int width, int height) {
+    client.put(w, twipsToPixels(left), twipsToPixels(top));
+    w.set_size_request(twipsToPixels(width), twipsToPixels(height));
+}
+
+void frmBrowser::createControls() {
+    auto css = Gtk::CssProvider::create();
+    css->load_from_data(kCompactCss);
+    Gtk::StyleContext::add_provider_for_screen(Gdk::Screen::get_default(), css,
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    client.set_name("tallpine-client");
+
+    add(root);
+    root.pack_start(menuBar, Gtk::PACK_SHRINK);
+    root.pack_start(client, Gtk::PACK_EXPAND_WIDGET);
+
+    createToolbar();
+    client.put(Toolbar1, 0, 0);
+    Toolbar1.set_size_request(twipsToPixels(kClientWidth), twipsToPixels(660));
+
+    Label1.set_text("Search the Internet:");
+    Label1.set_xalign(0);
+    setBoldFont(Label1, 9.75);
+    placeAt(Label1, 120, 720, 2055, 255);
+
+    Text1.set_name("Text1");
+    Text1.set_text("Enter your search keyword here");
+    Text1.set_activates_default(true);
+    placeAt(Text1, 2160, 720, 2415, 315);
+
+    Command1.set_label("Search");
+    Command1.set_can_default(true);
+    placeAt(Command1, 4680, 720, 1215, 375);
+
+    Label2.set_text("Location:");
+    Label2.set_xalign(0);
+    setBoldFont(Label2, 9.75);
+    placeAt(Label2, 6000, 720, 1095, 255);
+
+    Combo1.set_name("Combo1");
+    Combo1.get_entry()->set_activates_default(true);
+    Combo1.get_entry()->set_width_chars(1);
+    placeAt(Combo1, 6960, 720, 4095, 315);
+
+    Command2.set_label("Surf");
+    Command2.set_can_default(true);
+    placeAt(Command2, 11160, 720, 735, 375);
+
+    TabStrip1.set_name("TabStrip1");
+    TabStrip1.set_show_border(false);
+    TabStrip1.set_scrollable(true);
+    placeAt(TabStrip1, 0, 1200, kClientWidth, 375);
+
+    UCmoreToolbar.set_name("UCmoreToolbar");
+    UCmoreToolbarInner.set_show_arrow(false);
+    UCmoreToolbar.pack_start(UCmoreToolbarInner, Gtk::PACK_EXPAND_WIDGET);
+    placeAt(UCmoreToolbar, 0, 1560, 19080, 390);
+    UCmoreToolbar.set_no_show_all(true);  // shown by the load step
+
+    client.put(Picture1, twipsToPixels(kPictureLeft), twipsToPixels(kPictureTop));
+    Picture1.put(WebBrowser1().widget(), 0, 0);
+
+    createStatusBar();
+
+    // The window opens at its design size; the search and address row keeps
+    // its place whatever the size.
+    set_default_size(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight) + 26);
+
+    // Surf is the default button as the window opens.
+    Command2.grab_default();
+
+    // Focus order: Picture1, Text1, Command1, Combo1, Command2, WebBrowser1,
+    // TabStrip1, StatusBar1, Label1, UCmoreToolbar, Label2, Toolbar1.
+    client.set_focus_chain({&Picture1, &Text1, &Command1, &Combo1, &Command2, &TabStrip1, &StatusBar1,
+                            &Label1, &UCmoreToolbar, &Label2, &Toolbar1});
+
+    root.show_all();
+}
+
+void frmBrowser::createToolbar() {
+    Toolbar1.set_name("Toolbar1");
+    Toolbar1.set_toolbar_style(Gtk::TOOLBAR_ICONS);
+    Toolbar1.set_icon_size(Gtk::ICON_SIZE_DND);  // 32 x 32
+    Toolbar1.set_show_arrow(false);
+    for (std::string_view key : kImageList1) ImageList1.emplace(std::string(key), toolbarPicture(key));
+
+    for (const ToolbarEntry& entry : kToolbar1) {
+        Gtk::ToolItem* item = nullptr;
+        if (entry.key.empty()) {
+            item = Gtk::make_managed<Gtk::SeparatorToolItem>();
+        } else {
+            auto* button = Gtk::make_managed<Gtk::ToolButton>();
+            // The back button's caption is a single blank; the others have none.
+            button->set_label(entry.key == "back" ? " " : "");
+            button->set_tooltip_text(std::string(entry.tooltip));
+            button->set_name(std::string(entry.key));
+            const std::string key(entry.key);
+            button->signal_clicked().connect([this, key] { Toolbar1_ButtonClick(key); });
+            item = button;
+        }
+        Toolbar1.append(*item);
+        toolItems_.push_back(item);
+        toolKeys_.emplace_back(entry.key);
+    }
+}
+
+void frmBrowser::createStatusBar() {
+    StatusBar1.set_name("tallpine-statusbar");
+    // Design widths: one inch, 166.51 mm and one inch, at the screen's
+    // resolution.
+    double dpi = Gdk::Screen::get_default()->get_resolution();
+    if (dpi <= 0) dpi = 96.0;
+    const double widthsMm[3] = {25.4, 166.51, 25.4};
+    for (int i = 0; i < 3; ++i) {
+        auto& p = panels[i];
+        p.label.set_xalign(0);
+        p.label.set_ellipsize(Pango::ELLIPSIZE_END);
+        p.label.set_single_line_mode(true);
+        p.frame.add(p.label);
+        p.frame.set_shadow_type(Gtk::SHADOW_IN);
+        p.frame.set_size_request(static_cast<int>(widthsMm[i] / 25.4 * dpi + 0.5), -1);
+        StatusBar1.pack_start(p.frame, Gtk::PACK_SHRINK);
+    }
+    client.put(StatusBar1, 0, twipsToPixels(kClientHeight - kStatusBarHeight));
+    StatusBar1.set_size_request(twipsToPixels(kClientWidth), twipsToPixels(kStatusBarHeight));
+}
+
+Gtk::MenuItem& frmBrowser::addMenuItem(Gtk::MenuShell& menu, std::string_view name, std::string_view caption,
+                                       std::function<void()> onClick, bool visible, bool checkable) {
+    Gtk::MenuItem* item = nullptr;
+    if (caption == "-") {
+        item = Gtk::make_managed<Gtk::SeparatorMenuItem>();
+    } else if (checkable) {
+        item = Gtk::make_managed<Gtk::CheckMenuItem>(mnemonicCaption(caption), true);
+    } else {
+        item = Gtk::make_managed<Gtk::MenuItem>(mnemonicCaption(caption), true);
+    }
+    item->set_name(std::string(name));
+    if (onClick) {
+        item->signal_activate().connect([this, onClick = std::move(onClick)] {
+            if (!updatingTicks_) onClick();
+        });
+    }
+    menu.append(*item);
+    if (visible) {
+        item->show();
+    } else {
+        item->set_no_show_all(true);
+        item->hide();
+    }
+    menuItems_[std::string(name)] = item;
+    return *item;
+}
+
+Gtk::Menu& frmBrowser::submenuOf(std::string_view name) {
+    Gtk::MenuItem* item = menuItem(name);
+    if (Gtk::Menu* existing = item->get_submenu()) return *existing;
+    auto* menu = Gtk::make_managed<Gtk::Menu>();
+    item->set_submenu(*menu);
+    return *menu;
+}
+
+Gtk::MenuItem* frmBrowser::menuItem(std::string_view name) const {
+    auto it = menuItems_.find(name);
+    return it == menuItems_.end() ? nullptr : it->second;
+}
+
+void frmBrowser::setChecked(std::string_view name, bool checked) {
+    if (auto* check = dynamic_cast<Gtk::CheckMenuItem*>(menuItem(name))) {
+        // Setting a tick activates the item in GTK; the flag keeps that from
+        // running its Click.
+        updatingTicks_ = true;
+        check->set_active(checked);
+        updatingTicks_ = false;
+    }
+}
+
+bool frmBrowser::isChecked(std::string_view name) const {
+    auto* check = dynamic_cast<Gtk::CheckMenuItem*>(menuItem(name));
+    return check && check->get_active();
+}
+
+Gtk::ToolItem* frmBrowser::toolbarEntry(int position) const {
+    if (position < 1 || position > static_cast<int>(toolItems_.size())) return nullptr;
+    return toolItems_[static_cast<std::size_t>(position - 1)];
+}
+
+Gtk::ToolItem* frmBrowser::toolbarEntry(std::string_view key) const {
+    for (std::size_t i = 0; i < toolKeys_.size(); ++i)
+        if (!key.empty() && toolKeys_[i] == key) return toolItems_[i];
+    return nullptr;
+}
+
+void frmBrowser::Show() {
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+    show();
+    present();
+}
+
+void frmBrowser::runGuarded(int step, const std::function<void()>& action) {
+    loadStepsRun.push_back(step);
+    try {
+        action();
+    } catch (...) {
+        // From step 8 on a failing step is skipped and the next one runs.
+    }
+}
+
+void frmBrowser::Form_Load() {
+    // Steps 1 to 7 run unguarded.
+    loadStepsRun.push_back(1);
+    shellHelper = shell().createShellUIHelper();
+    loadStepsRun.push_back(2);
+    UCmoreToolbar.set_no_show_all(false);
+    UCmoreToolbar.show_all();
+    loadStepsRun.push_back(3);
+    std::vector<Gtk::Widget*> children = UCmoreToolbar.get_children();
+    GtkWidget* firstChild = children.empty() ? nullptr : children.front()->gobj();
+    loadStepsRun.push_back(4);
+    if (!toolbarExtension && services_.createToolbarExtension)
+        toolbarExtension = services_.createToolbarExtension();
+    if (toolbarExtension) {
+        toolbarExtension->Attach(firstChild, WebBrowser1().Application());
+        toolbarExtension->Enable(1);
+    }
+    loadStepsRun.push_back(5);
+    restoreEngine();
+    loadStepsRun.push_back(6);
+    applyFavoriteTooltips();
+    loadStepsRun.push_back(7);
+    applySearchTooltip();
+    // Step 8: from here on each failing step is skipped.
+    runGuarded(9, [this] { restoreColours(); });
+    runGuarded(10, [this] {
+        for (std::size_t i = 0; i < kToolbar1.size(); ++i) {
+            const auto picture = kToolbar1[i].picture;
+            auto* button = dynamic_cast<Gtk::ToolButton*>(toolItems_[i]);
+            if (!button || picture.empty()) continue;
+            auto it = ImageList1.find(picture);
+            if (it == ImageList1.end() || !it->second) continue;
+            auto* image = Gtk::make_managed<Gtk::Image>(it->second);
+            image->show();
+            button->set_icon_widget(*image);
+        }
+    });
+    runGuarded(11, [this] { firstActivation = true; });
+    runGuarded(12, [this] { setupTabs(); });
+    runGuarded(13, [this] {
+        auto screen = get_screen();
+        int width = 0, height = 0;
+        get_size(width, height);
+        const Position p = mainWindowPlacement(pixelsToTwips(screen->get_width()),
+                                               pixelsToTwips(screen->get_height()),
+                                               pixelsToTwips(width), pixelsToTwips(height));
+        move(p.left / kTwipsPerPixel, p.top / kTwipsPerPixel);
+    });
+    runGuarded(14, [this] { restoreRecentAddress(); });
+}
+
+void frmBrowser::Form_Activate() {
+    if (!firstActivation) return;
+    firstActivation = false;
+    selectTab(1);
+}
+
+void frmBrowser::selectTab(int n) {
+    if (n < 1 || n > TabStrip1.get_n_pages()) return;
+    // A tab that is already selected raises no switch in GTK; selecting it
+    // still opens its target, so Click runs here either way.
+    if (TabStrip1.get_current_page() != n - 1) {
+        TabStrip1.set_current_page(n - 1);  // the switch-page handler runs Click
+    } else {
+        TabStrip1_Click();
+    }
+}
+
+void frmBrowser::onClientAllocate(Gtk::Allocation& allocation) {
+    if (allocation.get_width() == lastClientWidth_ && allocation.get_height() == lastClientHeight_) return;
+    lastClientWidth_ = allocation.get_width();
+    lastClientHeight_ = allocation.get_height();
+    Form_Resize();
+}
+
+void frmBrowser::Form_Resize() {
+    const Gtk::Allocation a = client.get_allocation();
+    const int innerWidth = pixelsToTwips(a.get_width());
+    const int innerHeight = pixelsToTwips(a.get_height());
+    sizes_ = resizeLayout(sizes_, innerWidth, innerHeight);
+    Picture1.set_size_request(twipsToPixels(sizes_.pictureWidth), twipsToPixels(sizes_.pictureHeight));
+    WebBrowser1().widget().set_size_request(twipsToPixels(sizes_.webWidth), twipsToPixels(sizes_.webHeight));
+    TabStrip1.set_size_request(twipsToPixels(sizes_.tabWidth), twipsToPixels(375));
+    // The button bar and the status bar follow the window by themselves.
+    Toolbar1.set_size_request(a.get_width(), -1);
+    StatusBar1.set_size_request(a.get_width(), twipsToPixels(kStatusBarHeight));
+    client.move(StatusBar1, 0, std::max(0, a.get_height() - twipsToPixels(kStatusBarHeight)));
+}
+
+bool frmBrowser::onDeleteEvent(GdkEventAny*) {
+    Form_QueryUnload();
+    return true;  // the window is unloaded by Form_Unload, not by GTK
+}
+
+void frmBrowser::Form_QueryUnload() {
+    // The window never refuses to close.
+    Form_Unload();
+}
+
+void frmBrowser::Form_Unload() {
+    if (unloading_) return;
+    unloading_ = true;
+    if (toolbarExtension) toolbarExtension->Detach();
+    // Every other window of the program closes with the main window.
+    about.reset();
+    Timer3.disconnect();
+    hide();
+    if (services_.endProgram) services_.endProgram();
+}
+
+}  // namespace tallpine

@@ -1,0 +1,29 @@
+#include "browser/shell/layout.h"
+
+#include <cmath>
+
+namespace tallpine {
+
+namespace {
+// A control refuses a negative size; the assignment then leaves it alone.
+void assign(int& size, int value) {
+    if (value >= 0) size = value;
+}
+}  // namespace
+
+FollowingSizes resizeLayout(FollowingSizes s, int innerWidth, int innerHeight) {
+    assign(s.pictureHeight, innerHeight - kPictureTop - 50);
+    assign(s.pictureWidth, innerWidth - 2 * kPictureLeft);
+    assign(s.webHeight, s.pictureHeight - kStatusBarHeight);
+    assign(s.webWidth, s.pictureWidth);
+    assign(s.tabWidth, s.pictureWidth);
+    return s;
+}
+
+Position mainWindowPlacement(int screenWidth, int screenHeight, int windowWidth, int windowHeight) {
+    const double left = (screenWidth - windowWidth) / 2.0;
+    const double top = (screenHeight - windowHeight) / 2.0 - 85.0;
+    return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top))};
+}
+
+}  // namespace tallpine

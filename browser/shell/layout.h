@@ -1,0 +1,36 @@
+// Sizes of the controls that follow the window, and where the window is
+// placed on the screen. All in twips; pure arithmetic, no widgets.
+#pragma once
+
+namespace tallpine {
+
+inline constexpr int kTwipsPerPixel = 15;
+constexpr int twipsToPixels(int twips) { return twips / kTwipsPerPixel; }
+constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+
+struct FollowingSizes {
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    int webWidth = 0;
+    int webHeight = 0;
+    int tabWidth = 0;
+};
+
+inline constexpr int kPictureLeft = 0;
+inline constexpr int kPictureTop = 1980;
+inline constexpr int kStatusBarHeight = 405;
+
+// The five assignments of the resize step, in order, each reading what the
+// previous ones left. A size the control would refuse (negative) is skipped
+// and keeps its previous value; the later assignments are still made.
+FollowingSizes resizeLayout(FollowingSizes previous, int innerWidth, int innerHeight);
+
+struct Position {
+    int left = 0;
+    int top = 0;
+};
+// Centred horizontally, 85 twips above the vertical centre; may be partly
+// off-screen when the screen is smaller than the window.
+Position mainWindowPlacement(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
+
+}  // namespace tallpine

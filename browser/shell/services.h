@@ -1,0 +1,26 @@
+// What the main window needs from the platform. The program hands it the real
+// implementations; tests hand it fakes.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/dialogs.h"
+#include "platform/shell.h"
+#include "platform/toolbar_extension.h"
+#include "platform/web_view.h"
+#include "settings/settings_store.h"
+
+namespace tallpine {
+
+struct Services {
+    SettingsStore& settings;
+    WebView& web;
+    Dialogs& dialogs;
+    Shell& shell;
+    std::function<std::unique_ptr<ToolbarExtension>()> createToolbarExtension;
+    // Ends the program; the main window calls it last when it unloads.
+    std::function<void()> endProgram;
+};
+
+}  // namespace tallpine

@@ -1,0 +1,49 @@
+#include "platform/gtk_dialogs.h"
+
+#include <gtkmm.h>
+
+namespace tallpine {
+
+namespace {
+// Where no title is given, a box shows the program's title.
+std::string titleOrProgram(const std::string& title) { return title.empty() ? "Tallpine" : title; }
+}  // namespace
+
+void GtkDialogs::MsgBox(const std::string& prompt, const std::string& title) {
+    Gtk::MessageDialog box(prompt, false, Gtk::MESSAGE_OTHER, Gtk::BUTTONS_OK, true);
+    if (parent_) box.set_transient_for(*parent_);
+    box.set_title(titleOrProgram(title));
+    box.run();
+}
+
+std::string GtkDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& proposal) {
+    Gtk::Dialog box(titleOrProgram(title), true);
+    if (parent_) box.set_transient_for(*parent_);
+    box.add_button("_Cancel", Gtk::RESPONSE_CANCEL);
+    box.add_button("_OK", Gtk::RESPONSE_OK);
+    box.set_default_response(Gtk::RESPONSE_OK);
+    box.set_resizable(false);
+
+    Gtk::Label label(prompt);
+    label.set_xalign(0);
+    label.set_line_wrap(true);
+    label.set_max_width_chars(50);
+    Gtk::Entry entry;
+    entry.set_text(proposal);
+    entry.set_activates_default(true);
+    entry.set_width_chars(40);
+    label.set_mnemonic_widget(entry);
+    auto* area = box.get_content_area();
+    area->set_spacing(8);
+    area->set_border_width(10);
+    area->pack_start(label, Gtk::PACK_SHRINK);
+    area->pack_start(entry, Gtk::PACK_SHRINK);
+    area->show_all();
+    entry.grab_focus();
+
+    if (box.run() != Gtk::RESPONSE_OK) return {};
+    return entry.get_text();
+}
+
+}  // namespace tallpine

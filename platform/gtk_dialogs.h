@@ -1,0 +1,22 @@
+// Message and input boxes as GTK dialogs, modal over the given window.
+#pragma once
+
+#include "platform/dialogs.h"
+
+namespace Gtk {
+class Window;
+}
+
+namespace tallpine {
+
+class GtkDialogs final : public Dialogs {
+public:
+    void setParent(Gtk::Window* parent) { parent_ = parent; }
+    void MsgBox(const std::string& prompt, const std::string& title) override;
+    std::string InputBox(const std::string& prompt, const std::string& title, const std::string& proposal) override;
+
+private:
+    Gtk::Window* parent_ = nullptr;
+};
+
+}  // namespace tallpine

@@ -1,0 +1,17 @@
+// Pictures shipped inside the program: the program icon and the toolbar's
+// picture list.
+#pragma once
+
+#include <gdkmm/pixbuf.h>
+
+#include <string_view>
+
+namespace tallpine {
+
+// The program icon, 32 x 32 unless another size is asked for.
+Glib::RefPtr<Gdk::Pixbuf> programIcon(int size = 32);
+// A toolbar picture by its ImageList1 key ("left" ... "ten"), 32 x 32; null
+// for an unknown key.
+Glib::RefPtr<Gdk::Pixbuf> toolbarPicture(std::string_view key);
+
+}  // namespace tallpine

@@ -1,0 +1,80 @@
+// The embedded web view as the browser uses it: the operations the window
+// calls and the page events it handles. One implementation wraps WebKit
+// (webkit_web_view.cpp); tests use a fake that records every call.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Gtk {
+class Widget;
+}
+
+namespace tallpine {
+
+// Page events, under the engine's own names. Handlers read LocationURL and
+// LocationName of the top-level page themselves; the frame is not passed.
+class WebViewEvents {
+public:
+    virtual ~WebViewEvents() = default;
+    virtual void WebBrowser1_StatusTextChange(const std::string& text) = 0;
+    virtual void WebBrowser1_CommandStateChange(int command, bool enabled) = 0;
+    virtual void WebBrowser1_DownloadBegin() = 0;
+    virtual void WebBrowser1_DownloadComplete() = 0;
+    virtual void WebBrowser1_NavigateComplete2(const std::string& address) = 0;
+    virtual void WebBrowser1_DocumentComplete(const std::string& address) = 0;
+};
+
+// Command numbers of ExecWB, the option being 0 (default behaviour: the
+// engine shows its own dialog where the command has one).
+enum ExecWBCommand : int {
+    OLECMDID_SAVEAS = 4,
+    OLECMDID_PRINT = 6,
+    OLECMDID_PRINTPREVIEW = 7,
+};
+inline constexpr int OLECMDEXECOPT_DODEFAULT = 0;
+
+// CommandStateChange's command argument: which history direction changed.
+enum CommandStateKind : int {
+    CSC_UPDATECOMMANDS = -1,
+    CSC_NAVIGATEFORWARD = 1,
+    CSC_NAVIGATEBACK = 2,
+};
+
+class WebView {
+public:
+    virtual ~WebView() = default;
+
+    // Hands the text to the engine exactly as given.
+    virtual void Navigate(const std::string& address) = 0;
+    // Opens a shell folder given its item identifier list.
+    virtual void Navigate2(const std::vector<std::uint8_t>& itemList) = 0;
+    // Both return false, changing nothing, when there is no page in that
+    // direction; the toolbar reports that to the user.
+    virtual bool GoBack() = 0;
+    virtual bool GoForward() = 0;
+    virtual void Stop() = 0;
+    virtual void Refresh() = 0;
+    // Save as, print, print preview. Returns false when the engine refuses
+    // the command (nothing loaded, for example).
+    virtual bool ExecWB(int command, int option) = 0;
+
+    // The current top-level page, read at the moment of the call; the empty
+    // text when there is none.
+    virtual std::string LocationURL() const = 0;
+    virtual std::string LocationName() const = 0;
+    // The engine's own object (the WebKitWebView), handed to the toolbar
+    // extension at load.
+    virtual void* Application() = 0;
+
+    virtual void SetFocus() = 0;
+    virtual void SetVisible(bool visible) = 0;
+    // The widget hosted in the window; the window sizes it.
+    virtual Gtk::Widget& widget() = 0;
+
+    // Where page events go; nullptr stops them.
+    virtual void setEvents(WebViewEvents* events) = 0;
+};
+
+}  // namespace tallpine

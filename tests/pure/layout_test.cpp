@@ -1,0 +1,57 @@
+#include "browser/shell/layout.h"
+
+#include <gtest/gtest.h>
+
+namespace tallpine {
+namespace {
+
+struct ResizeCase {
+    const char* name;
+    FollowingSizes previous;
+    int innerWidth, innerHeight;
+    FollowingSizes expected;
+};
+
+const ResizeCase kResizeCases[] = {
+    // The design client area: the container runs from 1980 to 50 twips above
+    // the bottom, the web view ends 455 twips above it.
+    {"design_size", {}, 17160, 12030, {17160, 10000, 17160, 9595, 17160}},
+    {"large", {}, 38400, 21600, {38400, 19570, 38400, 19165, 38400}},
+    // Too short for the container: its height is refused and kept, the web
+    // view is sized from what the container kept, widths still follow.
+    {"very_small", {17160, 10000, 17160, 9595, 17160}, 600, 1500, {600, 10000, 600, 9595, 600}},
+    // Just tall enough for the container but not for the web view.
+    {"container_only", {100, 100, 100, 100, 100}, 900, 2330, {900, 300, 900, 100, 900}},
+    // Minimised: nothing is wide or tall enough; every size stays.
+    {"zero", {1, 2, 3, 4, 5}, 0, 0, {0, 2, 0, 4, 0}},
+};
+
+class Resize : public ::testing::TestWithParam<ResizeCase> {};
+
+TEST_P(Resize, FollowsTheClientArea) {
+    const ResizeCase& c = GetParam();
+    const FollowingSizes s = resizeLayout(c.previous, c.innerWidth, c.innerHeight);
+    EXPECT_EQ(s.pictureWidth, c.expected.pictureWidth);
+    EXPECT_EQ(s.pictureHeight, c.expected.pictureHeight);
+    EXPECT_EQ(s.webWidth, c.expected.webWidth);
+    EXPECT_EQ(s.webHeight, c.expected.webHeight);
+    EXPECT_EQ(s.tabWidth, c.expected.tabWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, Resize, ::testing::ValuesIn(kResizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Placement, CentredAndRaisedBy85Twips) {
+    const Position p = mainWindowPlacement(19200, 14400, 17160, 12420);
+    EXPECT_EQ(p.left, 1020);
+    EXPECT_EQ(p.top, 990 - 85);
+}
+
+TEST(Placement, PartlyOffAScreenSmallerThanTheWindow) {
+    const Position p = mainWindowPlacement(12000, 9000, 17160, 12420);
+    EXPECT_EQ(p.left, -2580);
+    EXPECT_EQ(p.top, -1710 - 85);
+}
+
+}  // namespace
+}  // namespace tallpine

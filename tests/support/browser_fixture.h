@@ -1,0 +1,80 @@
+// A main window over fakes: settings in memory, a recording web view,
+// scripted dialogs, a recording shell and toolbar extension.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browser/shell/frm_browser.h"
+#include "tests/support/fake_dialogs.h"
+#include "tests/support/fake_settings_store.h"
+#include "tests/support/fake_shell.h"
+#include "tests/support/fake_web_view.h"
+
+namespace tallpine::testing {
+
+// Processes every pending GTK event.
+void pumpEvents();
+// Processes events for about this long.
+void pumpEventsFor(int milliseconds);
+
+class FakeToolbarExtension final : public ToolbarExtension {
+public:
+    explicit FakeToolbarExtension(std::vector<std::string>& log) : log_(log) {}
+    void Attach(void* window, void* object) override {
+        log_.push_back("Attach");
+        attachedWindow = window;
+        attachedObject = object;
+    }
+    void Enable(int enable) override { log_.push_back("Enable " + std::to_string(enable)); }
+    void Detach() override { log_.push_back("Detach"); }
+    static inline void* attachedWindow = nullptr;
+    static inline void* attachedObject = nullptr;
+
+private:
+    std::vector<std::string>& log_;
+};
+
+class BrowserFixture : public ::testing::Test {
+protected:
+    FakeSettingsStore settings;
+    FakeWebView web;
+    FakeDialogs dialogs;
+    FakeShell shell;
+    std::vector<std::string> extensionCalls;
+    int programEnded = 0;
+    std::unique_ptr<frmBrowser> window;
+
+    // Builds the window (its design state) without loading it.
+    frmBrowser& create() {
+        if (!window) {
+            Services services{settings, web, dialogs, shell,
+                              [this] { return std::make_unique<FakeToolbarExtension>(extensionCalls); },
+                              [this] { ++programEnded; }};
+            window = std::make_unique<frmBrowser>(services);
+        }
+        return *window;
+    }
+    // Builds the window and runs its load step, without showing it.
+    frmBrowser& load() {
+        create().Form_Load();
+        return *window;
+    }
+    // Shows the window as the splash does (load, show, activate) and lets
+    // GTK deliver the resulting events.
+    frmBrowser& show() {
+        create().Show();
+        pumpEventsFor(200);
+        return *window;
+    }
+
+    void TearDown() override {
+        window.reset();
+        pumpEvents();
+    }
+};
+
+}  // namespace tallpine::testing

@@ -1,0 +1,88 @@
+// A web view that records every call and lets a test raise every page event.
+#pragma once
+
+#include <gtkmm/drawingarea.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/web_view.h"
+
+namespace tallpine::testing {
+
+class FakeWebView final : public WebView {
+public:
+    // Every call in order, as "Navigate <address>", "GoBack", "ExecWB 6 0" ...
+    std::vector<std::string> calls;
+    // Just the addresses handed to Navigate, in order.
+    std::vector<std::string> navigations;
+    std::vector<std::vector<std::uint8_t>> navigations2;
+
+    // What the view reports.
+    std::string url;
+    std::string title;
+    bool canGoBack = false;
+    bool canGoForward = false;
+    bool execResult = true;
+    bool visible = true;
+    void* application = reinterpret_cast<void*>(0x5eed);
+
+    void Navigate(const std::string& address) override {
+        calls.push_back("Navigate " + address);
+        navigations.push_back(address);
+    }
+    void Navigate2(const std::vector<std::uint8_t>& list) override {
+        calls.push_back("Navigate2");
+        navigations2.push_back(list);
+    }
+    bool GoBack() override {
+        calls.push_back("GoBack");
+        return canGoBack;
+    }
+    bool GoForward() override {
+        calls.push_back("GoForward");
+        return canGoForward;
+    }
+    void Stop() override { calls.push_back("Stop"); }
+    void Refresh() override { calls.push_back("Refresh"); }
+    bool ExecWB(int command, int option) override {
+        calls.push_back("ExecWB " + std::to_string(command) + " " + std::to_string(option));
+        return execResult;
+    }
+    std::string LocationURL() const override { return url; }
+    std::string LocationName() const override { return title; }
+    void* Application() override { return application; }
+    void SetFocus() override { calls.push_back("SetFocus"); }
+    void SetVisible(bool v) override {
+        calls.push_back(v ? "Visible true" : "Visible false");
+        visible = v;
+    }
+    Gtk::Widget& widget() override { return area_; }
+    void setEvents(WebViewEvents* events) override { events_ = events; }
+
+    // Raising events, as the engine would.
+    void raiseStatusTextChange(const std::string& text) { if (events_) events_->WebBrowser1_StatusTextChange(text); }
+    void raiseCommandStateChange(int command, bool enabled) {
+        if (events_) events_->WebBrowser1_CommandStateChange(command, enabled);
+    }
+    void raiseDownloadBegin() { if (events_) events_->WebBrowser1_DownloadBegin(); }
+    void raiseDownloadComplete() { if (events_) events_->WebBrowser1_DownloadComplete(); }
+    void raiseNavigateComplete2(const std::string& address) {
+        if (events_) events_->WebBrowser1_NavigateComplete2(address);
+    }
+    void raiseDocumentComplete(const std::string& address) {
+        if (events_) events_->WebBrowser1_DocumentComplete(address);
+    }
+
+    void clear() {
+        calls.clear();
+        navigations.clear();
+        navigations2.clear();
+    }
+
+private:
+    Gtk::DrawingArea area_;
+    WebViewEvents* events_ = nullptr;
+};
+
+}  // namespace tallpine::testing
