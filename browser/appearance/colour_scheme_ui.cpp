@@ -3,6 +3,7 @@
 
 namespace tallpine {
 
+void frmBrowser::wireAppearance() {}
 void frmBrowser::mnuchangefontcoloraddressbar_Click() {}
 void frmBrowser::mnuchangebackgroundcoloraddressbar_Click() {}
 void frmBrowser::mnuchangefontcolorsearchbox_Click() {}

@@ -3,6 +3,7 @@
 
 namespace tallpine {
 
+void frmBrowser::wireCommands() {}
 void frmBrowser::mnuopen_Click() {}
 void frmBrowser::mnusave_Click() {}
 void frmBrowser::mnuprintpreview_Click() {}

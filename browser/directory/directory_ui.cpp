@@ -4,6 +4,7 @@
 
 namespace tallpine {
 
+void frmBrowser::wireDirectory() {}
 void frmBrowser::createDirectoryMenus() {
     addMenuItem(menuBar, "nflcom", "NBA.com", {});
     addMenuItem(menuBar, "mnunflteams", "NBA Teams", {});

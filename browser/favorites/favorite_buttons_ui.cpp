@@ -3,6 +3,7 @@
 
 namespace tallpine {
 
+void frmBrowser::wireFavorites() {}
 void frmBrowser::createFavoriteMenus(Gtk::Menu&, Gtk::Menu&) {}
 void frmBrowser::mnuf_Click(int) {}
 void frmBrowser::mnu_Click(int) {}

@@ -3,6 +3,7 @@
 
 namespace tallpine {
 
+void frmBrowser::wireNavigation() {}
 void frmBrowser::Combo1_GotFocus() {}
 void frmBrowser::Combo1_KeyPress(int) {}
 void frmBrowser::Combo1_Click() {}

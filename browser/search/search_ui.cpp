@@ -3,6 +3,7 @@
 
 namespace tallpine {
 
+void frmBrowser::wireSearch() {}
 void frmBrowser::Command1_Click() {}
 void frmBrowser::Text1_GotFocus() {}
 void frmBrowser::Text1_KeyPress(int) {}

@@ -45,6 +45,12 @@ frmBrowser::frmBrowser(Services services) : services_(std::move(services)) {
     set_icon(programIcon());
     createControls();
     createMenus();
+    wireNavigation();
+    wireSearch();
+    wireFavorites();
+    wireDirectory();
+    wireAppearance();
+    wireCommands();
     WebBrowser1().setEvents(this);
 
     signal_delete_event().connect(sigc::mem_fun(*this, &frmBrowser::onDeleteEvent));

@@ -168,6 +168,15 @@ public:
     std::vector<int> loadStepsRun;
 
 private:
+    // Each subsystem connects the signals of the controls it owns; the
+    // constructor calls these once, after the controls and menus exist.
+    void wireNavigation();   // browser/navigation
+    void wireSearch();       // browser/search
+    void wireFavorites();    // browser/favorites
+    void wireDirectory();    // browser/directory
+    void wireAppearance();   // browser/appearance
+    void wireCommands();     // browser/commands
+
     void createControls();
     void createMenus();
     // Menus filled by their subsystems.
