@@ -76,10 +76,12 @@ std::string safeFavoriteName(const std::string& name) {
         GCharPtr fixed(g_utf8_make_valid(valid.c_str(), static_cast<gssize>(valid.size())));
         valid = fixed.get();
     }
+    // Separators and control characters become one blank per run.
     std::string out;
     for (unsigned char c : valid) {
-        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') out += ' ';
-        else out += static_cast<char>(c);
+        const bool unsafe = c < 0x20 || c == 0x7f || c == '/' || c == '\\';
+        if (!unsafe) out += static_cast<char>(c);
+        else if (out.empty() || out.back() != ' ') out += ' ';
     }
     // No leading dots or blanks (hidden files, "." and ".."), no trailing blanks.
     const auto first = out.find_first_not_of(". ");

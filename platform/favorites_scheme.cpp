@@ -72,7 +72,6 @@ void registerFavoritesScheme(void* webContext) {
     // Pages from the web may neither load nor link to the folder pages.
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_local(security, kFavoritesScheme);
-    webkit_security_manager_register_uri_scheme_as_no_access(security, kFavoritesScheme);
 }
 
 }  // namespace tallpine
