@@ -271,15 +271,25 @@ Gtk::ToolItem* frmBrowser::toolbarEntry(std::string_view key) const {
 void frmBrowser::Show() {
     if (!loaded_) {
         loaded_ = true;
-        Form_Load();
+        try {
+            Form_Load();
+        } catch (...) {
+            // A failure in the unguarded steps 1 to 7 ends the load step
+            // there; the window still opens and the program goes on.
+        }
     }
     show();
     present();
 }
 
-void frmBrowser::runGuarded(int step, const std::function<void()>& action) {
+void frmBrowser::startStep(int step) {
     loadStepsRun.push_back(step);
+    if (beforeLoadStep) beforeLoadStep(step);
+}
+
+void frmBrowser::runGuarded(int step, const std::function<void()>& action) {
     try {
+        startStep(step);
         action();
     } catch (...) {
         // From step 8 on a failing step is skipped and the next one runs.
@@ -288,53 +298,58 @@ void frmBrowser::runGuarded(int step, const std::function<void()>& action) {
 
 void frmBrowser::Form_Load() {
     // Steps 1 to 7 run unguarded.
-    loadStepsRun.push_back(1);
+    startStep(1);
     shellHelper = shell().createShellUIHelper();
-    loadStepsRun.push_back(2);
+    startStep(2);
     UCmoreToolbar.set_no_show_all(false);
     UCmoreToolbar.show_all();
-    loadStepsRun.push_back(3);
+    startStep(3);
     std::vector<Gtk::Widget*> children = UCmoreToolbar.get_children();
     GtkWidget* firstChild = children.empty() ? nullptr : children.front()->gobj();
-    loadStepsRun.push_back(4);
+    startStep(4);
     if (!toolbarExtension && services_.createToolbarExtension)
         toolbarExtension = services_.createToolbarExtension();
     if (toolbarExtension) {
         toolbarExtension->Attach(firstChild, WebBrowser1().Application());
         toolbarExtension->Enable(1);
     }
-    loadStepsRun.push_back(5);
+    startStep(5);
     restoreEngine();
-    loadStepsRun.push_back(6);
+    startStep(6);
     applyFavoriteTooltips();
-    loadStepsRun.push_back(7);
+    startStep(7);
     applySearchTooltip();
     // Step 8: from here on each failing step is skipped.
     runGuarded(9, [this] { restoreColours(); });
-    runGuarded(10, [this] {
-        for (std::size_t i = 0; i < kToolbar1.size(); ++i) {
-            const auto picture = kToolbar1[i].picture;
-            auto* button = dynamic_cast<Gtk::ToolButton*>(toolItems_[i]);
-            if (!button || picture.empty()) continue;
-            auto it = ImageList1.find(picture);
-            if (it == ImageList1.end() || !it->second) continue;
-            auto* image = Gtk::make_managed<Gtk::Image>(it->second);
-            image->show();
-            button->set_icon_widget(*image);
-        }
-    });
+    runGuarded(10, [this] { applyToolbarPictures(); });
     runGuarded(11, [this] { firstActivation = true; });
     runGuarded(12, [this] { setupTabs(); });
-    runGuarded(13, [this] {
-        auto screen = get_screen();
-        int width = 0, height = 0;
-        get_size(width, height);
-        const Position p = mainWindowPlacement(pixelsToTwips(screen->get_width()),
-                                               pixelsToTwips(screen->get_height()),
-                                               pixelsToTwips(width), pixelsToTwips(height));
-        move(p.left / kTwipsPerPixel, p.top / kTwipsPerPixel);
-    });
+    runGuarded(13, [this] { placeOnScreen(); });
     runGuarded(14, [this] { restoreRecentAddress(); });
+}
+
+void frmBrowser::applyToolbarPictures() {
+    for (std::size_t i = 0; i < kToolbar1.size(); ++i) {
+        const auto picture = kToolbar1[i].picture;
+        auto* button = dynamic_cast<Gtk::ToolButton*>(toolItems_[i]);
+        if (!button || picture.empty()) continue;
+        auto it = ImageList1.find(picture);
+        if (it == ImageList1.end() || !it->second) continue;
+        auto* image = Gtk::make_managed<Gtk::Image>(it->second);
+        image->show();
+        button->set_icon_widget(*image);
+    }
+}
+
+// Centred across the screen, 85 twips above its middle, by the window's
+// outer size.
+void frmBrowser::placeOnScreen() {
+    auto screen = get_screen();
+    int width = 0, height = 0;
+    get_size(width, height);
+    const Position p = mainWindowPlacement(pixelsToTwips(screen->get_width()), pixelsToTwips(screen->get_height()),
+                                           pixelsToTwips(width), pixelsToTwips(height));
+    move(twipsToPixels(p.left), twipsToPixels(p.top));
 }
 
 void frmBrowser::Form_Activate() {

@@ -166,6 +166,9 @@ public:
 
     // Load-step order, for tests: each step's number as it runs.
     std::vector<int> loadStepsRun;
+    // For tests: runs as each load step starts, with the step's number; a
+    // test makes step n fail by throwing from it.
+    std::function<void(int step)> beforeLoadStep;
 
 private:
     // Each subsystem connects the signals of the controls it owns; the
@@ -188,6 +191,9 @@ private:
     void createToolbar();
     void createStatusBar();
     void placeAt(Gtk::Widget& w, int left, int top, int width, int height);
+    void startStep(int step);
+    void applyToolbarPictures();  // load step 10
+    void placeOnScreen();         // load step 13
     void runGuarded(int step, const std::function<void()>& action);
     void onClientAllocate(Gtk::Allocation& allocation);
     bool onDeleteEvent(GdkEventAny* event);
