@@ -33,6 +33,7 @@ constexpr const char* kCompactCss = R"css(
 #tallpine-client entry, #tallpine-client button, #tallpine-client combobox button {
     min-height: 0; padding-top: 0; padding-bottom: 0;
 }
+#tallpine-client > button { min-width: 0; padding-left: 2px; padding-right: 2px; }
 #tallpine-client notebook tab { min-height: 0; padding: 2px 10px; }
 #tallpine-client notebook > stack { min-height: 0; }
 #tallpine-statusbar frame { padding: 0 4px; }
@@ -45,6 +46,12 @@ frmBrowser::frmBrowser(Services services) : services_(std::move(services)) {
     set_icon(programIcon());
     createControls();
     createMenus();
+    // The window opens with its client area at the design size, below the
+    // menu bar; the search and address row keeps its place whatever the
+    // size.
+    int menuMinimum = 0, menuHeight = 0;
+    menuBar.get_preferred_height(menuMinimum, menuHeight);
+    set_default_size(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight) + menuHeight);
     wireNavigation();
     wireSearch();
     wireFavorites();
@@ -103,6 +110,7 @@ void frmBrowser::createControls() {
     Text1.set_name("Text1");
     Text1.set_text("Enter your search keyword here");
     Text1.set_activates_default(true);
+    Text1.set_width_chars(1);  // as narrow as its design width
     placeAt(Text1, 2160, 720, 2415, 315);
 
     Command1.set_label("Search");
@@ -139,17 +147,16 @@ void frmBrowser::createControls() {
 
     createStatusBar();
 
-    // The window opens at its design size; the search and address row keeps
-    // its place whatever the size.
-    set_default_size(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight) + 26);
-
     // Surf is the default button as the window opens.
     Command2.grab_default();
 
-    // Focus order: Picture1, Text1, Command1, Combo1, Command2, WebBrowser1,
-    // TabStrip1, StatusBar1, Label1, UCmoreToolbar, Label2, Toolbar1.
-    client.set_focus_chain({&Picture1, &Text1, &Command1, &Combo1, &Command2, &TabStrip1, &StatusBar1,
-                            &Label1, &UCmoreToolbar, &Label2, &Toolbar1});
+    // Focus order: Text1, Command1, Combo1, Command2, WebBrowser1, TabStrip1,
+    // StatusBar1, Label1, UCmoreToolbar, Label2, Toolbar1. The container
+    // Picture1 takes no focus of its own; it stands in the chain at the
+    // place of the web view it holds, so that Tab leaves the page for the
+    // tabs.
+    client.set_focus_chain({&Text1, &Command1, &Combo1, &Command2, &Picture1, &TabStrip1, &StatusBar1, &Label1,
+                            &UCmoreToolbar, &Label2, &Toolbar1});
 
     root.show_all();
 }
@@ -260,6 +267,12 @@ bool frmBrowser::isChecked(std::string_view name) const {
 Gtk::ToolItem* frmBrowser::toolbarEntry(int position) const {
     if (position < 1 || position > static_cast<int>(toolItems_.size())) return nullptr;
     return toolItems_[static_cast<std::size_t>(position - 1)];
+}
+
+std::string frmBrowser::toolbarTooltip(int position) const {
+    Gtk::ToolItem* item = toolbarEntry(position);
+    const Gtk::Widget* button = item ? item->get_child() : nullptr;
+    return button ? std::string(button->get_tooltip_text()) : std::string();
 }
 
 Gtk::ToolItem* frmBrowser::toolbarEntry(std::string_view key) const {
@@ -385,7 +398,7 @@ void frmBrowser::Form_Resize() {
     WebBrowser1().widget().set_size_request(twipsToPixels(sizes_.webWidth), twipsToPixels(sizes_.webHeight));
     TabStrip1.set_size_request(twipsToPixels(sizes_.tabWidth), twipsToPixels(375));
     // The button bar and the status bar follow the window by themselves.
-    Toolbar1.set_size_request(a.get_width(), -1);
+    Toolbar1.set_size_request(a.get_width(), twipsToPixels(660));
     StatusBar1.set_size_request(a.get_width(), twipsToPixels(kStatusBarHeight));
     client.move(StatusBar1, 0, std::max(0, a.get_height() - twipsToPixels(kStatusBarHeight)));
 }

@@ -148,6 +148,9 @@ public:
     // Toolbar1 entry by position (counted from 1) or by key.
     Gtk::ToolItem* toolbarEntry(int position) const;
     Gtk::ToolItem* toolbarEntry(std::string_view key) const;
+    // The tooltip entry n shows. Gtk::ToolItem::set_tooltip_text puts it on
+    // the entry's inner button, so it is read from there.
+    std::string toolbarTooltip(int position) const;
     // The window's default button (Command1 or Command2).
     Gtk::Widget* defaultButton() { return get_default_widget(); }
     // Status bar panel n (1 to 3).
