@@ -76,6 +76,7 @@ frmBrowser::frmBrowser(Services services) : services_(std::move(services)) {
 
 frmBrowser::~frmBrowser() {
     Timer3.disconnect();
+    pendingResize_.disconnect();
     WebBrowser1().setEvents(nullptr);
     // The web view widget belongs to whoever created it; take it out of the
     // container before the container goes.
@@ -386,7 +387,14 @@ void frmBrowser::onClientAllocate(Gtk::Allocation& allocation) {
     if (allocation.get_width() == lastClientWidth_ && allocation.get_height() == lastClientHeight_) return;
     lastClientWidth_ = allocation.get_width();
     lastClientHeight_ = allocation.get_height();
-    Form_Resize();
+    // New sizes asked for while GTK is still handing out this allocation are
+    // not applied until something else changes, so the layout runs just
+    // after it, once however many allocations came in between.
+    if (!pendingResize_.connected())
+        pendingResize_ = Glib::signal_idle().connect([this] {
+            Form_Resize();
+            return false;
+        });
 }
 
 void frmBrowser::Form_Resize() {
@@ -408,6 +416,15 @@ bool frmBrowser::onDeleteEvent(GdkEventAny*) {
     return true;  // the window is unloaded by Form_Unload, not by GTK
 }
 
+// Every other window of the program closes with the main window: the About
+// window runs its own closing steps as it goes, anything else still open (a
+// dialog, say) is hidden, which also ends a dialog's own wait.
+void frmBrowser::closeOtherWindows() {
+    about.reset();
+    for (Gtk::Window* other : Gtk::Window::list_toplevels())
+        if (other != this && other->get_window_type() == Gtk::WINDOW_TOPLEVEL && other->get_visible()) other->hide();
+}
+
 void frmBrowser::Form_QueryUnload() {
     // The window never refuses to close.
     Form_Unload();
@@ -417,8 +434,7 @@ void frmBrowser::Form_Unload() {
     if (unloading_) return;
     unloading_ = true;
     if (toolbarExtension) toolbarExtension->Detach();
-    // Every other window of the program closes with the main window.
-    about.reset();
+    closeOtherWindows();
     Timer3.disconnect();
     hide();
     if (services_.endProgram) services_.endProgram();

@@ -200,6 +200,7 @@ private:
     void runGuarded(int step, const std::function<void()>& action);
     void onClientAllocate(Gtk::Allocation& allocation);
     bool onDeleteEvent(GdkEventAny* event);
+    void closeOtherWindows();
 
     Services services_;
     bool loaded_ = false;
@@ -208,6 +209,7 @@ private:
     FollowingSizes sizes_;
     int lastClientWidth_ = -1;
     int lastClientHeight_ = -1;
+    sigc::connection pendingResize_;
     std::map<std::string, Gtk::MenuItem*, std::less<>> menuItems_;
     std::vector<Gtk::ToolItem*> toolItems_;
     std::vector<std::string> toolKeys_;
