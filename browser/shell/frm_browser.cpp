@@ -148,8 +148,11 @@ void frmBrowser::createControls() {
 
     createStatusBar();
 
-    // Surf is the default button as the window opens.
+    // Surf is the default button as the window opens, and the focus starts
+    // in the page (Picture1, first in the design's tab order, holds it), not
+    // in the search box, which would make Search the default.
     Command2.grab_default();
+    set_focus(WebBrowser1().widget());
 
     // Focus order: Text1, Command1, Combo1, Command2, WebBrowser1, TabStrip1,
     // StatusBar1, Label1, UCmoreToolbar, Label2, Toolbar1. The container

@@ -222,6 +222,14 @@ TEST_F(Design, PictureListHasFifteen32PixelPicturesByKey) {
 
 // ---- Focus ----
 
+TEST_F(Design, FocusStartsInThePageSoSurfStaysTheDefault) {
+    web.widget().set_can_focus(true);  // as the real web view
+    frmBrowser& w = opened();
+    EXPECT_EQ(w.get_focus(), &web.widget());
+    EXPECT_NE(w.get_focus(), &w.Text1) << "the search box would make Search the default";
+    EXPECT_EQ(w.defaultButton(), &w.Command2);
+}
+
 TEST_F(Design, TabMovesThroughTheControlsInTheirOrder) {
     // A web view that takes the focus, as the real one does, and a tab.
     web.widget().set_can_focus(true);
