@@ -187,6 +187,7 @@ private:
     void createHelpMenu(Gtk::Menu& menu);  // browser/commands
     void createToolbar();
     void createStatusBar();
+    void nameForAssistiveTechnology();
     void placeAt(Gtk::Widget& w, int left, int top, int width, int height);
     void runGuarded(int step, const std::function<void()>& action);
     void onClientAllocate(Gtk::Allocation& allocation);
