@@ -35,7 +35,8 @@ RecordingProxy::RecordingProxy() {
     // The listening socket belongs to the context that is the thread default
     // while it is created; the server's thread runs that same context.
     g_main_context_push_thread_default(context_);
-    server_ = soup_server_new("server-header", "tallpine-test-proxy", nullptr);
+    // raw-paths: addresses are recorded with their percent-encoding as sent.
+    server_ = soup_server_new("server-header", "tallpine-test-proxy", "raw-paths", TRUE, nullptr);
     soup_server_add_handler(server_, nullptr, &RecordingProxy::handle, this, nullptr);
     GError* error = nullptr;
     const bool listening = soup_server_listen_local(server_, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error);
