@@ -1,5 +1,6 @@
 #include "browser/shell/frm_browser.h"
 
+#include <atkmm/object.h>
 #include <glibmm/main.h>
 
 #include <exception>
@@ -147,6 +148,7 @@ void frmBrowser::createControls() {
     Picture1.put(WebBrowser1().widget(), 0, 0);
 
     createStatusBar();
+    nameForAssistiveTechnology();
 
     // Surf is the default button as the window opens, and the focus starts
     // in the page (Picture1, first in the design's tab order, holds it), not
@@ -163,6 +165,17 @@ void frmBrowser::createControls() {
                             &UCmoreToolbar, &Label2, &Toolbar1});
 
     root.show_all();
+}
+
+// Controls without a caption of their own get the text of the label beside
+// them as their accessible name, so that screen readers (and the end-to-end
+// tests, which drive the window the same way) can tell them apart. The
+// toolbar buttons are known by their tooltips, which GTK already exposes.
+void frmBrowser::nameForAssistiveTechnology() {
+    Text1.get_accessible()->set_name(Label1.get_text());
+    Combo1.get_accessible()->set_name(Label2.get_text());
+    Combo1.get_entry()->get_accessible()->set_name(Label2.get_text());
+    for (int n = 1; n <= 3; ++n) panel(n).get_accessible()->set_name("Status " + std::to_string(n));
 }
 
 void frmBrowser::createToolbar() {

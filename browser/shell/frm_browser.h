@@ -193,6 +193,7 @@ private:
     void createHelpMenu(Gtk::Menu& menu);  // browser/commands
     void createToolbar();
     void createStatusBar();
+    void nameForAssistiveTechnology();
     void placeAt(Gtk::Widget& w, int left, int top, int width, int height);
     void startStep(int step);
     void applyToolbarPictures();  // load step 10
