@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -53,6 +54,12 @@ private:
 
 std::string errorText(int error) { return std::strerror(error); }
 
+// The settings hold a few addresses and numbers; even addresses of a
+// megabyte each fit many times over. A file larger than this was not written
+// by the store (the store never writes one): it is read as damaged, kept as
+// a backup and replaced, and a read never has to take in a huge file.
+constexpr std::size_t kMaxFileBytes = 8u << 20;
+
 // What a look at the settings file found.
 enum class FileState {
     Missing,     // no file yet
@@ -61,8 +68,10 @@ enum class FileState {
     NotAFile,    // a folder, a pipe or a device: not ours to read or replace
 };
 
-bool readAll(int fd, std::string& out) {
-    char buffer[8192];
+// Reads to the end; false on a read error or when there is more than
+// `limit` bytes.
+bool readAll(int fd, std::string& out, std::size_t limit = SIZE_MAX) {
+    char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) return true;
@@ -70,6 +79,7 @@ bool readAll(int fd, std::string& out) {
             if (errno == EINTR) continue;
             return false;
         }
+        if (out.size() + static_cast<std::size_t>(n) > limit) return false;
         out.append(buffer, static_cast<std::size_t>(n));
     }
 }
@@ -88,8 +98,10 @@ FileState loadFile(GKeyFile* file, const std::string& path) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return FileState::Unparsable;
     if (!S_ISREG(st.st_mode)) return FileState::NotAFile;
+    // The limit is checked again while reading: the file may grow meanwhile.
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) return FileState::Unparsable;
     std::string data;
-    if (!readAll(fd.get(), data)) return FileState::Unparsable;
+    if (!readAll(fd.get(), data, kMaxFileBytes)) return FileState::Unparsable;
     if (!g_key_file_load_from_data(file, data.data(), data.size(), kLoadFlags, nullptr))
         return FileState::Unparsable;
     return FileState::Loaded;
@@ -253,6 +265,10 @@ std::string KeyFileStore::writeKey(const std::string& path, std::string_view sec
     g_key_file_set_string(file.get(), group.c_str(), name.c_str(), text.c_str());
     gsize length = 0;
     GCharPtr data(g_key_file_to_data(file.get(), &length, nullptr));
+    // Written, the file would be read back as damaged: keep the old one.
+    if (length > kMaxFileBytes)
+        return "the settings would grow larger than " + std::to_string(kMaxFileBytes >> 20) +
+               " MB (the value is too long)";
     return replaceFile(path, data.get(), length);
 }
 

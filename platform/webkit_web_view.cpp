@@ -6,13 +6,20 @@
 //                      once the page's title is known (see finishLoad)
 //   link under the pointer -> StatusTextChange (empty text when it leaves)
 //   history or current address changed -> CommandStateChange
+// Pages that cannot be shown get a page of our own in their place, under
+// their address (error_pages.h): the web process ended (crashed, killed,
+// out of memory), or the site's certificate is not trusted. Files a page
+// starts downloading go only where the user says (downloads.h).
 #include "platform/webkit_web_view.h"
 
 #include <gtkmm/widget.h>
 #include <webkit2/webkit2.h>
 
+#include <map>
 #include <string>
+#include <utility>
 
+#include "platform/error_pages.h"
 #include "platform/favorites_scheme.h"
 #include "platform/gobject_ptr.h"
 #include "platform/module1.h"
@@ -46,26 +53,93 @@ std::string engineAddress(const std::string& address) {
     return "http://" + address;
 }
 
+PageEnd pageEnd(WebKitWebProcessTerminationReason reason) {
+    switch (reason) {
+        case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+            return PageEnd::OutOfMemory;
+        case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+            return PageEnd::EndedByProgram;
+        case WEBKIT_WEB_PROCESS_CRASHED:
+            break;
+    }
+    return PageEnd::Crashed;
+}
+
+// A main-loop source removed when the holder goes.
+class IdleSource {
+public:
+    IdleSource() = default;
+    IdleSource(const IdleSource&) = delete;
+    IdleSource& operator=(const IdleSource&) = delete;
+    ~IdleSource() { cancel(); }
+    void post(GSourceFunc function, gpointer data) {
+        cancel();
+        id_ = g_idle_add(function, data);
+    }
+    // Called by the source's function, which ends by returning G_SOURCE_REMOVE.
+    void ran() { id_ = 0; }
+    void cancel() {
+        if (id_) g_source_remove(id_);
+        id_ = 0;
+    }
+
+private:
+    guint id_ = 0;
+};
+
+class WebKitView;
+
+// One file a page is downloading: its place is asked for outside the
+// engine's callback, and nothing is written until the user has chosen one.
+struct DownloadJob {
+    WebKitView* owner = nullptr;
+    int id = 0;
+    GObjectPtr<WebKitDownload> download;
+    std::string suggestedName;
+    bool placed = false;  // the user chose where it goes
+    bool ended = false;   // failed or cancelled: "finished" follows and reports nothing
+    bool finished = false;  // the engine is done with it
+    IdleSource ask;
+    std::vector<SignalHandler> handlers;
+};
+
 class WebKitView final : public WebView {
 public:
-    WebKitView() {
-        registerFavoritesScheme(webkit_web_context_get_default());
+    explicit WebKitView(Downloads* downloads) : downloads_(downloads) {
+        WebKitWebContext* context = webkit_web_context_get_default();
+        registerFavoritesScheme(context);
         view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
         g_object_ref_sink(view_);
+        // A certificate that cannot be trusted stops the load; the view then
+        // shows why (onTlsErrors) instead of the page.
+        webkit_website_data_manager_set_tls_errors_policy(webkit_web_view_get_website_data_manager(view_),
+                                                          WEBKIT_TLS_ERRORS_POLICY_FAIL);
         widget_ = Glib::wrap(GTK_WIDGET(view_));
         connect("load-changed", G_CALLBACK(onLoadChanged));
         connect("mouse-target-changed", G_CALLBACK(onMouseTarget));
         connect("notify::uri", G_CALLBACK(onUriChanged));
         connect("notify::title", G_CALLBACK(onTitleChanged));
         connect("create", G_CALLBACK(onCreate));
+        connect("web-process-terminated", G_CALLBACK(onWebProcessTerminated));
+        connect("load-failed-with-tls-errors", G_CALLBACK(onTlsErrors));
+        connect("decide-policy", G_CALLBACK(onDecidePolicy));
         GObject* history = G_OBJECT(webkit_web_view_get_back_forward_list(view_));
         handlers_.emplace_back(history, g_signal_connect(history, "changed", G_CALLBACK(onHistoryChanged), this));
+        handlers_.emplace_back(context,
+                               g_signal_connect(context, "download-started", G_CALLBACK(onDownloadStarted), this));
     }
 
     ~WebKitView() override {
         events_ = nullptr;
         cancelTitleWait();
         handlers_.clear();
+        stoppedPage_.cancel();
+        for (auto& [id, job] : jobs_) {
+            job->handlers.clear();
+            job->ask.cancel();
+            if (!job->ended) webkit_download_cancel(job->download.get());
+        }
+        jobs_.clear();
         if (GtkWidget* parent = gtk_widget_get_parent(GTK_WIDGET(view_)))
             gtk_container_remove(GTK_CONTAINER(parent), GTK_WIDGET(view_));
         gtk_widget_destroy(GTK_WIDGET(view_));
@@ -94,7 +168,14 @@ public:
         return true;
     }
     void Stop() override { webkit_web_view_stop_loading(view_); }
-    void Refresh() override { webkit_web_view_reload(view_); }
+    // In place of a page that could not be shown, the page shown is our own
+    // under the page's address: Refresh asks for the page itself again.
+    void Refresh() override {
+        if (showingErrorPage_ && !pageUri_.empty())
+            webkit_web_view_load_uri(view_, pageUri_.c_str());
+        else
+            webkit_web_view_reload(view_);
+    }
     bool ExecWB(int, int) override { return false; }
 
     std::string LocationURL() const override { return text(webkit_web_view_get_uri(view_)); }
@@ -113,6 +194,10 @@ private:
 
     static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
         auto* me = static_cast<WebKitView*>(self);
+        if (event == WEBKIT_LOAD_COMMITTED) {
+            me->pageUri_ = text(webkit_web_view_get_uri(view));
+            me->showingErrorPage_ = std::exchange(me->loadingErrorPage_, false);
+        }
         if (!me->events_) return;
         const std::string uri = text(webkit_web_view_get_uri(view));
         switch (event) {
@@ -198,6 +283,136 @@ private:
         return nullptr;
     }
 
+    // The engine starts a new web process for the next load; until then the
+    // page area would stay blank or frozen, so it says what happened. This
+    // runs from the main loop, not inside the engine's signal.
+    static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
+        auto* me = static_cast<WebKitView*>(self);
+        me->stoppedReason_ = reason;
+        me->stoppedPage_.post(showStoppedPage, me);
+    }
+
+    static gboolean showStoppedPage(gpointer self) {
+        auto* me = static_cast<WebKitView*>(self);
+        me->stoppedPage_.ran();
+        // The engine forgets the page's address with its process; the last
+        // committed one is the page that was shown.
+        const std::string address = me->pageUri_.empty() ? "about:blank" : me->pageUri_;
+        me->showErrorPage(stoppedPageHtml(address, pageEnd(me->stoppedReason_)), address);
+        return G_SOURCE_REMOVE;
+    }
+
+    // Handled here so the page is never shown: the engine has already
+    // stopped the load, and the page area says why instead.
+    static gboolean onTlsErrors(WebKitWebView*, const char* failingUri, GTlsCertificate*,
+                                GTlsCertificateFlags errors, gpointer self) {
+        const std::string address = failingUri && *failingUri ? failingUri : "about:blank";
+        static_cast<WebKitView*>(self)->showErrorPage(untrustedPageHtml(address, certificateProblems(errors)),
+                                                      address);
+        return TRUE;
+    }
+
+    void showErrorPage(const std::string& html, const std::string& address) {
+        loadingErrorPage_ = true;
+        webkit_web_view_load_alternate_html(view_, html.c_str(), address.c_str(), nullptr);
+    }
+
+    // ---- Downloads ----
+
+    // The engine would drop a response it cannot show (an archive, a
+    // program); it is offered as a download instead, as desktop browsers do.
+    // Everything else is left to the engine.
+    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer) {
+        if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+        auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+        if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
+        webkit_policy_decision_download(decision);
+        return TRUE;
+    }
+
+    static void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer self) {
+        auto* me = static_cast<WebKitView*>(self);
+        // One context serves every view; each view takes its own downloads.
+        if (webkit_download_get_web_view(download) != me->view_) return;
+        // Jobs that are over go now, outside their own signals.
+        std::erase_if(me->jobs_, [](const auto& entry) { return entry.second->finished; });
+        auto job = std::make_unique<DownloadJob>();
+        job->owner = me;
+        job->id = ++me->downloadCount_;
+        job->download.reset(WEBKIT_DOWNLOAD(g_object_ref(download)));
+        // Overwriting is confirmed by the save dialog, not refused by the engine.
+        webkit_download_set_allow_overwrite(download, TRUE);
+        DownloadJob* raw = job.get();
+        auto on = [&](const char* signal, GCallback callback) {
+            raw->handlers.emplace_back(download, g_signal_connect(download, signal, callback, raw));
+        };
+        on("decide-destination", G_CALLBACK(onDecideDestination));
+        on("notify::estimated-progress", G_CALLBACK(onDownloadProgress));
+        on("failed", G_CALLBACK(onDownloadFailed));
+        on("finished", G_CALLBACK(onDownloadFinished));
+        me->jobs_.emplace(raw->id, std::move(job));
+    }
+
+    // Answered later, once the save dialog has been shown from the main loop;
+    // the engine holds the transfer until then.
+    static gboolean onDecideDestination(WebKitDownload*, const char* suggested, gpointer data) {
+        auto* job = static_cast<DownloadJob*>(data);
+        job->suggestedName = text(suggested);
+        job->ask.post(askWhereToSave, job);
+        return TRUE;
+    }
+
+    static gboolean askWhereToSave(gpointer data) {
+        auto* job = static_cast<DownloadJob*>(data);
+        job->ask.ran();
+        Downloads* downloads = job->owner->downloads_;
+        const std::string name = safeDownloadName(job->suggestedName);
+        const std::string path = downloads ? downloads->SaveAs(name) : std::string();
+        if (path.empty()) {
+            job->ended = true;
+            webkit_download_cancel(job->download.get());
+            return G_SOURCE_REMOVE;
+        }
+        job->placed = true;
+        webkit_download_set_destination(job->download.get(), path.c_str());
+        downloads->DownloadStarted(job->id, name, path);
+        return G_SOURCE_REMOVE;
+    }
+
+    // The name a site suggests, without any folder part, never empty.
+    static std::string safeDownloadName(const std::string& suggested) {
+        GCharPtr base(g_path_get_basename(suggested.empty() ? "download" : suggested.c_str()));
+        std::string name = base ? base.get() : "";
+        if (name.empty() || name == "." || name == ".." || name == "/") name = "download";
+        return name;
+    }
+
+    static void onDownloadProgress(WebKitDownload* download, GParamSpec*, gpointer data) {
+        auto* job = static_cast<DownloadJob*>(data);
+        if (!job->placed || job->ended || !job->owner->downloads_) return;
+        job->owner->downloads_->DownloadProgress(job->id, webkit_download_get_estimated_progress(download),
+                                                 webkit_download_get_received_data_length(download));
+    }
+
+    static void onDownloadFailed(WebKitDownload*, GError* error, gpointer data) {
+        auto* job = static_cast<DownloadJob*>(data);
+        const bool cancelled = g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER);
+        const bool report = job->placed && !job->ended && !cancelled;
+        job->ended = true;
+        if (report && job->owner->downloads_)
+            job->owner->downloads_->DownloadFailed(job->id, error ? error->message : "unknown error");
+    }
+
+    // The last signal of every download, failed or not: the job goes.
+    static void onDownloadFinished(WebKitDownload*, gpointer data) {
+        auto* job = static_cast<DownloadJob*>(data);
+        WebKitView* me = job->owner;
+        if (job->placed && !job->ended && me->downloads_) me->downloads_->DownloadFinished(job->id);
+        job->ended = true;
+        job->finished = true;
+    }
+
     static constexpr guint kTitleGraceMs = 250;
 
     WebKitWebView* view_ = nullptr;
@@ -207,10 +422,20 @@ private:
     WebViewEvents* events_ = nullptr;
     std::string statusText_;
     std::vector<SignalHandler> handlers_;
+    IdleSource stoppedPage_;
+    std::string pageUri_;            // the last page committed, ours included
+    bool loadingErrorPage_ = false;  // the next commit is a page of our own
+    bool showingErrorPage_ = false;
+    WebKitWebProcessTerminationReason stoppedReason_ = WEBKIT_WEB_PROCESS_CRASHED;
+    Downloads* downloads_ = nullptr;
+    int downloadCount_ = 0;
+    std::map<int, std::unique_ptr<DownloadJob>> jobs_;
 };
 
 }  // namespace
 
-std::unique_ptr<WebView> createWebKitWebView() { return std::make_unique<WebKitView>(); }
+std::unique_ptr<WebView> createWebKitWebView(Downloads* downloads) {
+    return std::make_unique<WebKitView>(downloads);
+}
 
 }  // namespace tallpine

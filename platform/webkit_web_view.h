@@ -4,10 +4,13 @@
 
 #include <memory>
 
+#include "platform/downloads.h"
 #include "platform/web_view.h"
 
 namespace tallpine {
 
-std::unique_ptr<WebView> createWebKitWebView();
+// Files that pages start downloading are placed and reported through
+// `downloads`; without one, every download is refused (nothing is written).
+std::unique_ptr<WebView> createWebKitWebView(Downloads* downloads = nullptr);
 
 }  // namespace tallpine

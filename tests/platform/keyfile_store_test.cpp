@@ -137,6 +137,9 @@ const ValueCase kValueCases[] = {
     {"backslashes", "C:\\Program Files\\x\\n"},
     {"unicode", "Caveliers \xC3\xB1 \xE2\x9C\x93"},
     {"long", std::string(100000, 'z')},
+    // An address typed into the address bar is stored as it is.
+    {"one_megabyte", std::string(1u << 20, 'm')},
+    {"one_megabyte_of_line_breaks", std::string(1u << 20, '\n')},
 };
 
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
@@ -173,7 +176,7 @@ std::vector<char*> argvOf(std::vector<std::string>& texts) {
 }
 
 TEST_F(Store, TwoProcessesWritingDifferentKeysAtOnceKeepBoth) {
-    constexpr int kWrites = 150;
+    constexpr int kWrites = 1000;
     std::vector<GPid> pids;
     for (const char* key : {"Address1", "Address2"}) {
         std::vector<std::string> argv{helperPath(), "hammer", folder.string(), key, std::to_string(kWrites)};
@@ -215,6 +218,8 @@ const DamageCase kDamageCases[] = {
     {"corrupt_text", "[Home\nEngine=yahoo\nthis line is no key\n"},
     {"binary_noise", std::string("\x7f" "ELF\x02\x01\x00\x00\xff\xfe[Home]\x00\x01=\x02\n\x80\x81", 23)},
     {"truncated_group", "[Ho"},
+    // Well-formed, but far larger than any settings the store writes.
+    {"oversize_10_mb", "[Home]\nEngine=yahoo\nPadding=" + std::string(10u << 20, 'p') + "\n"},
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
@@ -240,6 +245,21 @@ TEST_P(DamagedFile, ReadsGiveDefaultsAndTheFileIsKeptBeforeTheFirstWrite) {
 
 INSTANTIATE_TEST_SUITE_P(Store, DamagedFile, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A value so long that the file would pass the size limit is refused as a
+// failed write: reported once, and the file keeps what it had.
+TEST_F(Store, AWriteThatWouldMakeTheFileOversizeIsRefusedAndTheFileKept) {
+    KeyFileStore store = makeStore();
+    store.Write("Tallpine", "Home", "Engine", "yahoo");
+    const std::string before = contentsOf(file);
+    store.Write("Tallpine", "Home", "Address", std::string(9u << 20, 'a'));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("larger than 8 MB"), std::string::npos) << messages[0];
+    EXPECT_EQ(contentsOf(file), before);
+    EXPECT_EQ(read(store, "Engine"), "yahoo");
+    EXPECT_EQ(read(store, "Address"), "(default)");
+    EXPECT_FALSE(fs::exists(folder / "Tallpine.conf.corrupt"));
+}
 
 TEST_F(Store, AnEarlierBackupIsNeverOverwritten) {
     plant("first damage [");

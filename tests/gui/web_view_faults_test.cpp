@@ -1,0 +1,369 @@
+// The web view over the real engine when things go wrong: the web process
+// dies under a page (killed from outside, or ended by the program), a site's
+// certificate cannot be trusted, a page starts a download. Pages come from
+// servers this test runs on the loopback interface.
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+#include <libsoup/soup.h>
+#include <unistd.h>
+#include <webkit2/webkit2.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/error_pages.h"
+#include "platform/gtk_downloads.h"
+#include "platform/webkit_web_view.h"
+#include "tests/support/browser_fixture.h"
+#include "tests/support/fake_downloads.h"
+#include "tests/support/recording_proxy.h"
+#include "tests/support/self_signed.h"
+#include "tests/support/web_processes.h"
+
+namespace tallpine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        pumpEventsFor(5);
+    }
+    return true;
+}
+
+std::string page(std::string_view title, std::string_view body = "") {
+    return "<!DOCTYPE html><html><head><title>" + std::string(title) +
+           "</title><style>body{margin:0} a{display:block;width:300px;height:150px}</style></head><body>" +
+           std::string(body) + "</body></html>";
+}
+
+class FaultFixture : public ::testing::Test {
+protected:
+    RecordingProxy server;  // a plain loopback web server here
+    FakeDownloads downloads;
+    std::unique_ptr<WebView> web = createWebKitWebView(&downloads);
+    Gtk::Window window;
+
+    FaultFixture() {
+        window.set_default_size(400, 300);
+        window.add(web->widget());
+        window.show_all();
+    }
+    ~FaultFixture() override {
+        window.remove();
+        window.hide();
+        pumpEvents();
+    }
+
+    std::string servedPage(std::string_view path, std::string_view title, std::string_view body = "") {
+        server.servePath(path, {.title = std::string(title), .body = page(title, body), .contentType = "text/html; charset=utf-8", .status = 200, .location = ""});
+        return server.url(path);
+    }
+    // Opens an address and waits until the view shows the page with this title.
+    bool openShowing(const std::string& address, std::string_view title) {
+        web->Navigate(address);
+        return waitUntil([&] { return web->LocationName() == title; });
+    }
+    // What the page area shows, as text.
+    std::string pageText() {
+        struct Result {
+            bool done = false;
+            std::string text;
+        } result;
+        webkit_web_view_evaluate_javascript(
+            WEBKIT_WEB_VIEW(web->Application()), "document.body ? document.body.innerText : ''", -1, nullptr,
+            nullptr, nullptr,
+            [](GObject* view, GAsyncResult* res, gpointer data) {
+                auto* r = static_cast<Result*>(data);
+                if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), res, nullptr)) {
+                    char* s = jsc_value_to_string(value);
+                    r->text = s ? s : "";
+                    g_free(s);
+                    g_object_unref(value);
+                }
+                r->done = true;
+            },
+            &result);
+        waitUntil([&] { return result.done; }, std::chrono::seconds(10));
+        return result.text;
+    }
+};
+
+// ---- The web process ends under a page ----
+
+struct EndCase {
+    const char* name;
+    std::function<void(WebView&)> end;  // ends the page's web process
+    const char* reason;                 // part of what the page area says
+};
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+const EndCase kEndCases[] = {
+    {"KilledFromOutside", [](WebView&) { ASSERT_GT(killWebProcesses(::getpid()), 0); }, "ended unexpectedly"},
+    {"EndedByTheProgram",
+     [](WebView& web) { webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(web.Application())); },
+     "no longer responded"},
+};
+
+class WebProcessEnds : public FaultFixture, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(WebProcessEnds, PageAreaSaysSoRefreshReloadsAndTheNextPageOpens) {
+    const std::string a = servedPage("/a.html", "Page A", "<p>alpha</p>");
+    const std::string b = servedPage("/b.html", "Page B");
+    ASSERT_TRUE(openShowing(a, "Page A"));
+
+    GetParam().end(*web);
+    ASSERT_TRUE(waitUntil([&] { return web->LocationName() == kStoppedPageTitle; }));
+    EXPECT_EQ(web->LocationURL(), a) << "the page's own address stays, so Refresh can load it again";
+    const std::string shown = pageText();
+    EXPECT_NE(shown.find(std::string(kStoppedPageTitle)), std::string::npos) << shown;
+    EXPECT_NE(shown.find(GetParam().reason), std::string::npos) << shown;
+    EXPECT_NE(shown.find(a), std::string::npos) << shown;
+
+    server.clear();
+    web->Refresh();
+    ASSERT_TRUE(waitUntil([&] { return web->LocationName() == "Page A"; }));
+    EXPECT_TRUE(server.received(a));
+    EXPECT_NE(pageText().find("alpha"), std::string::npos);
+
+    ASSERT_TRUE(openShowing(b, "Page B"));
+    EXPECT_EQ(web->LocationURL(), b);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WebProcessEnds, ::testing::ValuesIn(kEndCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FaultFixture, TenKillsInARowLeaveTheViewWorking) {
+    constexpr int kKills = 10;
+    int survived = 0;
+    for (int round = 1; round <= kKills; ++round) {
+        const std::string title = "Round " + std::to_string(round);
+        const std::string address = servedPage("/round" + std::to_string(round) + ".html", title);
+        ASSERT_TRUE(openShowing(address, title)) << "round " << round;
+        ASSERT_GT(killWebProcesses(::getpid()), 0) << "round " << round;
+        ASSERT_TRUE(waitUntil([&] { return web->LocationName() == kStoppedPageTitle; })) << "round " << round;
+        // Every other round the user reloads; otherwise the next round's
+        // navigation is the way out.
+        if (round % 2 == 0) {
+            web->Refresh();
+            ASSERT_TRUE(waitUntil([&] { return web->LocationName() == title; })) << "round " << round;
+        }
+        ++survived;
+    }
+    EXPECT_EQ(survived, kKills);
+    const std::string last = servedPage("/after.html", "After the kills");
+    EXPECT_TRUE(openShowing(last, "After the kills"));
+    // History survived as well: one step back is a page of the last round.
+    EXPECT_TRUE(web->GoBack());
+}
+
+// ---- Certificates that cannot be trusted ----
+
+// An HTTPS server on the loopback interface with a certificate made for this
+// test and signed by itself; it runs on the test's main loop.
+class SelfSignedServer {
+public:
+    SelfSignedServer() {
+        const PemPair pem = makeSelfSignedCertificate("localhost");
+        GError* error = nullptr;
+        GTlsCertificate* certificate =
+            g_tls_certificate_new_from_pem((pem.certificate + pem.privateKey).c_str(), -1, &error);
+        if (!certificate) throw std::runtime_error(error ? error->message : "no certificate");
+        server_ = soup_server_new("tls-certificate", certificate, nullptr);
+        g_object_unref(certificate);
+        soup_server_add_handler(
+            server_, nullptr,
+            [](SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer self) {
+                ++static_cast<SelfSignedServer*>(self)->requests;
+                const std::string body = page("Secret page", "<p>SECRET</p>");
+                soup_server_message_set_status(message, 200, nullptr);
+                soup_server_message_set_response(message, "text/html", SOUP_MEMORY_COPY, body.data(), body.size());
+            },
+            this, nullptr);
+        if (!soup_server_listen_local(server_, 0, SoupServerListenOptions(SOUP_SERVER_LISTEN_HTTPS |
+                                                                          SOUP_SERVER_LISTEN_IPV4_ONLY),
+                                      &error))
+            throw std::runtime_error(error ? error->message : "cannot listen");
+        GSList* uris = soup_server_get_uris(server_);
+        port_ = g_uri_get_port(static_cast<GUri*>(uris->data));
+        g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+    }
+    ~SelfSignedServer() {
+        soup_server_disconnect(server_);
+        g_object_unref(server_);
+    }
+    std::string url(std::string_view host, std::string_view path) const {
+        return "https://" + std::string(host) + ":" + std::to_string(port_) + std::string(path);
+    }
+    int requests = 0;
+
+private:
+    SoupServer* server_ = nullptr;
+    int port_ = 0;
+};
+
+struct TlsCase {
+    const char* name;
+    const char* host;         // the certificate is made for "localhost"
+    const char* problemText;  // part of the reason the page area gives
+};
+void PrintTo(const TlsCase& c, std::ostream* os) { *os << c.name; }
+
+class UntrustedCertificate : public FaultFixture, public ::testing::WithParamInterface<TlsCase> {};
+
+TEST_P(UntrustedCertificate, PageIsNeverShownAndThePageAreaSaysWhy) {
+    SelfSignedServer https;
+    const std::string address = https.url(GetParam().host, "/secret.html");
+    web->Navigate(address);
+    ASSERT_TRUE(waitUntil([&] { return web->LocationName() == kUntrustedPageTitle; }));
+    const std::string shown = pageText();
+    EXPECT_EQ(shown.find("SECRET"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(GetParam().problemText), std::string::npos) << shown;
+    EXPECT_NE(shown.find(address), std::string::npos) << shown;
+    EXPECT_EQ(web->LocationURL(), address);
+    EXPECT_EQ(https.requests, 0) << "no request may reach a site whose certificate failed";
+
+    // The view goes on to the next page as usual.
+    const std::string a = servedPage("/a.html", "Page A");
+    EXPECT_TRUE(openShowing(a, "Page A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, UntrustedCertificate,
+                         ::testing::ValuesIn(std::vector<TlsCase>{
+                             {"SelfSignedForThisHost", "localhost", "not issued by an authority"},
+                             {"SelfSignedForAnotherHost", "127.0.0.1", "belongs to another site"},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Downloads ----
+
+// How a page starts a download.
+struct DownloadCase {
+    const char* name;
+    const char* contentType;
+    const char* linkAttributes;
+};
+void PrintTo(const DownloadCase& c, std::ostream* os) { *os << c.name; }
+
+class PageDownload : public FaultFixture, public ::testing::WithParamInterface<DownloadCase> {
+protected:
+    fs::path folder = fs::temp_directory_path() / ("tallpine-downloads-" + std::to_string(::getpid()));
+    std::string body = std::string(256 * 1024, 'd') + "end";
+
+    PageDownload() { fs::create_directories(folder); }
+    ~PageDownload() override { fs::remove_all(folder); }
+
+    // A page with a link to the file, followed at once.
+    void openPageAndFollowTheLink() {
+        server.servePath("/match-stats.bin", {.title = "", .body = body, .contentType = GetParam().contentType,
+                                              .status = 200, .location = ""});
+        const std::string a = servedPage("/a.html", "Files",
+                                         "<a id='l' " + std::string(GetParam().linkAttributes) + " href='" +
+                                             server.url("/match-stats.bin") + "'>file</a>");
+        ASSERT_TRUE(openShowing(a, "Files"));
+        followTheLink();
+    }
+    void followTheLink() {
+        webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(web->Application()),
+                                            "document.getElementById('l').click()", -1, nullptr, nullptr, nullptr,
+                                            nullptr, nullptr);
+    }
+    static std::string contentsOf(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_P(PageDownload, AsksWhereToSaveWritesThereAndReportsProgress) {
+    const fs::path target = folder / "chosen name.bin";
+    downloads.answers.push_back(target.string());
+    openPageAndFollowTheLink();
+    ASSERT_TRUE(waitUntil([&] { return downloads.reported("finished 1"); }))
+        << ::testing::PrintToString(downloads.reports);
+    EXPECT_EQ(downloads.asked, (std::vector<std::string>{"match-stats.bin"}));
+    ASSERT_FALSE(downloads.reports.empty());
+    EXPECT_EQ(downloads.reports.front(), "started 1 match-stats.bin " + target.string());
+    EXPECT_TRUE(downloads.reported("progress 1"));
+    EXPECT_DOUBLE_EQ(downloads.lastFraction, 1.0);
+    EXPECT_EQ(contentsOf(target), body);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "nothing but the chosen file is written";
+    EXPECT_EQ(web->LocationName(), "Files") << "the page stays";
+}
+
+TEST_P(PageDownload, CancelledSaveDialogWritesNothing) {
+    const char* special = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+    const fs::path defaultFolder = special ? special : g_get_home_dir();
+    const bool existedBefore = fs::exists(defaultFolder / "match-stats.bin");
+    openPageAndFollowTheLink();
+    ASSERT_TRUE(waitUntil([&] { return downloads.asked.size() == 1; }));
+    pumpEventsFor(500);
+    EXPECT_TRUE(downloads.reports.empty()) << ::testing::PrintToString(downloads.reports);
+    EXPECT_EQ(fs::exists(defaultFolder / "match-stats.bin"), existedBefore);
+    EXPECT_TRUE(fs::is_empty(folder));
+    // The next download is asked about afresh.
+    downloads.answers.push_back((folder / "second.bin").string());
+    followTheLink();
+    ASSERT_TRUE(waitUntil([&] { return downloads.reported("finished 2"); }))
+        << ::testing::PrintToString(downloads.reports);
+    EXPECT_EQ(contentsOf(folder / "second.bin"), body);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PageDownload,
+                         ::testing::ValuesIn(std::vector<DownloadCase>{
+                             {"FileThePageCannotShow", "application/octet-stream", ""},
+                             {"LinkWithDownloadAttribute", "text/plain", "download"},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A view made without a place for downloads refuses them all.
+TEST_F(FaultFixture, WithoutDownloadsNothingIsEverWritten) {
+    auto bare = createWebKitWebView();
+    Gtk::Window holder;
+    holder.add(bare->widget());
+    holder.show_all();
+    server.servePath("/x.bin", {.title = "", .body = "payload", .contentType = "application/octet-stream",
+                                .status = 200, .location = ""});
+    const char* special = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+    const fs::path defaultFolder = special ? special : g_get_home_dir();
+    const bool existedBefore = fs::exists(defaultFolder / "x.bin");
+    bare->Navigate(server.url("/x.bin"));
+    ASSERT_TRUE(waitUntil([&] { return server.received(server.url("/x.bin")); }));
+    pumpEventsFor(500);
+    EXPECT_EQ(fs::exists(defaultFolder / "x.bin"), existedBefore);
+    EXPECT_TRUE(downloads.asked.empty()) << "the other view's downloads are not this one's";
+    holder.remove();
+}
+
+TEST(DownloadsWindow, ShowsEachFileWithItsProgressAndOutcome) {
+    GtkDownloads shown;
+    shown.DownloadStarted(1, "stats.bin", "/tmp/stats.bin");
+    ASSERT_NE(shown.row(1), nullptr);
+    EXPECT_TRUE(shown.window().get_visible());
+    EXPECT_EQ(shown.window().get_title(), "Downloads");
+    EXPECT_EQ(shown.row(1)->name.get_text(), "stats.bin");
+    EXPECT_EQ(shown.row(1)->state.get_text(), "Saving to /tmp/stats.bin");
+
+    shown.DownloadProgress(1, 0.25, 2048);
+    EXPECT_DOUBLE_EQ(shown.row(1)->bar.get_fraction(), 0.25);
+    EXPECT_NE(std::string(shown.row(1)->state.get_text()).find("received"), std::string::npos);
+    shown.DownloadFinished(1);
+    EXPECT_DOUBLE_EQ(shown.row(1)->bar.get_fraction(), 1.0);
+    EXPECT_EQ(shown.row(1)->state.get_text(), "Done");
+
+    shown.DownloadStarted(2, "roster.pdf", "/tmp/roster.pdf");
+    shown.DownloadFailed(2, "disk full");
+    EXPECT_EQ(shown.row(2)->state.get_text(), "Failed: disk full");
+    EXPECT_EQ(shown.row(1)->state.get_text(), "Done") << "each file keeps its own row";
+    shown.window().hide();
+}
+
+}  // namespace
+}  // namespace tallpine::testing
