@@ -19,7 +19,9 @@ void frmBrowser::Toolbar1_ButtonClick(std::string_view key) {
             case ToolbarAction::Stop: WebBrowser1().Stop(); break;
             case ToolbarAction::Refresh: WebBrowser1().Refresh(); break;
             // The home page is read at every press, so a new one applies at once.
-            case ToolbarAction::Home: WebBrowser1().Navigate(settings().read(keys::kAddress, homeButtonDefault())); break;
+            case ToolbarAction::Home:
+                WebBrowser1().Navigate(settings().read(keys::kAddress, homeButtonDefault()));
+                break;
             case ToolbarAction::Favorite: mnuf_Click(choice.slot); break;
             case ToolbarAction::None: break;
         }
