@@ -2,6 +2,7 @@
 // the tooltips, and the three ways of reaching a slot.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "browser/favorites/favorite_slots.h"
@@ -139,6 +140,8 @@ struct EditCase {
     const char* expectedValue;  // nullptr: key stays absent
     bool written;
 };
+// Rows print as their names in test output.
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 const EditCase kEditCases[] = {
     {"acceptedNewAddress", 1, "http://old.example/", "http://new.example/", "http://old.example/",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <ostream>
 #include <string>
 
 #include "browser/favorites/home_defaults.h"
@@ -27,6 +28,8 @@ struct KeyCase {
     std::vector<std::string> calls;
     const char* message;  // nullptr: none
 };
+// Rows print as their names in test output.
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 const KeyCase kKeyCases[] = {
     {"backWithAnEarlierPage", "back", true, false, {"GoBack"}, nullptr},

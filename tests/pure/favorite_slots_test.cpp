@@ -2,6 +2,7 @@
 // the confirmation message built from it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "browser/favorites/favorite_slots.h"
@@ -25,6 +26,8 @@ struct SlotCase {
     const char* title;
     const char* tail;
 };
+// Rows print as their names in test output.
+void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
 
 // Written out in full, not derived, so that a slip in any one row shows.
 const SlotCase kSlotCases[] = {

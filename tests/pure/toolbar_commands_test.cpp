@@ -1,6 +1,7 @@
 // Which action each Toolbar1 key chooses.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "browser/navigation/toolbar_commands.h"
@@ -16,6 +17,8 @@ struct KeyCase {
     int slot;
     const char* message;
 };
+// Rows print as their names in test output.
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 const KeyCase kKeyCases[] = {
     {"back", "back", ToolbarAction::Back, 0, "You're as back as you're gonna get!"},
