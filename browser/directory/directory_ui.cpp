@@ -57,7 +57,9 @@ void frmBrowser::setupTabs() {
             label->show();
             TabStrip1.append_page(*page, *label);
         }
-        TabStrip1.set_tab_label_text(*TabStrip1.get_nth_page(static_cast<int>(i)), std::string(tab.caption));
+        Gtk::Widget* page = TabStrip1.get_nth_page(static_cast<int>(i));
+        if (auto* label = dynamic_cast<Gtk::Label*>(TabStrip1.get_tab_label(*page)))
+            label->set_text(std::string(tab.caption));
         if (tabTargets.size() <= i) tabTargets.resize(i + 1);
         tabTargets[i] = tabTarget(tab, home);
     }
