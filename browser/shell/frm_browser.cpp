@@ -77,6 +77,7 @@ frmBrowser::frmBrowser(Services services) : services_(std::move(services)) {
 
 frmBrowser::~frmBrowser() {
     Timer3.disconnect();
+    tabSwitch_.disconnect();  // taking the tabs down switches pages
     pendingResize_.disconnect();
     WebBrowser1().setEvents(nullptr);
     // The web view widget belongs to whoever created it; take it out of the

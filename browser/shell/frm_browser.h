@@ -207,6 +207,8 @@ private:
     bool loaded_ = false;
     bool unloading_ = false;
     bool updatingTicks_ = false;
+    bool settingUpTabs_ = false;  // the tab set-up selects tabs without opening them
+    sigc::connection tabSwitch_;  // TabStrip1's switch-page, cut before the tabs go
     FollowingSizes sizes_;
     int lastClientWidth_ = -1;
     int lastClientHeight_ = -1;
