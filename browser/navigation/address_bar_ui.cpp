@@ -40,9 +40,21 @@ int keyAsciiOf(const GdkEventKey& event) {
     return static_cast<int>(ch);
 }
 
+// The combo box keeps its entry and arrow button inside a box of its own.
+void keepArrowButtonsOutOfFocus(GtkWidget* widget) {
+    if (GTK_IS_TOGGLE_BUTTON(widget)) gtk_widget_set_can_focus(widget, FALSE);
+    if (GTK_IS_CONTAINER(widget)) {
+        gtk_container_forall(
+            GTK_CONTAINER(widget), [](GtkWidget* child, gpointer) { keepArrowButtonsOutOfFocus(child); }, nullptr);
+    }
+}
+
 }  // namespace
 
 void frmBrowser::wireNavigation() {
+    // The address bar is one stop for Tab: its arrow button opens the list
+    // on a click but takes no focus (it would once the list has an entry).
+    keepArrowButtonsOutOfFocus(GTK_WIDGET(Combo1.gobj()));
     // Enter while Surf is the default button arrives here as a click too.
     Command2.signal_clicked().connect(sigc::mem_fun(*this, &frmBrowser::Command2_Click));
     Gtk::Entry& entry = *Combo1.get_entry();
