@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "browser/shell/frm_browser.h"
+#include "tests/support/fake_common_dialogs.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/fake_settings_store.h"
 #include "tests/support/fake_shell.h"
@@ -44,6 +45,7 @@ protected:
     FakeWebView web;
     FakeDialogs dialogs;
     FakeShell shell;
+    FakeCommonDialogs commonDialogs;
     std::vector<std::string> extensionCalls;
     int programEnded = 0;
     std::unique_ptr<frmBrowser> window;
@@ -53,7 +55,7 @@ protected:
         if (!window) {
             Services services{settings, web, dialogs, shell,
                               [this] { return std::make_unique<FakeToolbarExtension>(extensionCalls); },
-                              [this] { ++programEnded; }};
+                              [this] { ++programEnded; }, commonDialogs};
             window = std::make_unique<frmBrowser>(services);
         }
         return *window;
