@@ -185,7 +185,11 @@ bool PageCommands::State::print() {
 
 bool PageCommands::State::printPreview() {
     if (!loaded()) return false;
-    if (preview) return true;  // one preview at a time; the one running will show
+    // A new request replaces a preview still being printed.
+    if (preview) {
+        g_remove(previewFile.c_str());
+        endPreview();
+    }
     const std::string printer = filePrinterName();
     if (printer.empty()) return false;
 
