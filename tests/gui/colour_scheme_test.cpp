@@ -2,6 +2,8 @@
 // style of the address bar's entry and of the search box.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <optional>
 
@@ -44,6 +46,7 @@ struct GdkCase {
     ColourValue number;
     double red, green, blue;
 };
+void PrintTo(const GdkCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr GdkCase kGdkColours[] = {
     {"Black", 0, 0, 0, 0},
@@ -84,6 +87,7 @@ struct RestoreCase {
     std::array<std::optional<std::string>, 4> stored;
     std::array<std::optional<ColourValue>, 4> shown;
 };
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
 
 const RestoreCase kRestores[] = {
     {"NothingStoredKeepsTheDesign", {}, {}},
@@ -123,6 +127,7 @@ struct CommandCase {
     void (frmBrowser::*click)();
     std::size_t row;  // in kColourSettings
 };
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 const CommandCase kCommands[] = {
     {"AddressBarFont", &frmBrowser::mnuchangefontcoloraddressbar_Click, 0},

@@ -2,6 +2,8 @@
 // fakes, and what the desktop shell starts for Internet Properties.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 
 #include "platform/desktop_shell.h"
@@ -76,6 +78,7 @@ struct ExecCase {
     void (frmBrowser::*click)();
     std::vector<std::string> calls;
 };
+void PrintTo(const ExecCase& c, std::ostream* os) { *os << c.name; }
 
 const ExecCase kExecs[] = {
     {"SaveAsWithoutFocus", &frmBrowser::mnusave_Click, {"ExecWB 4 0"}},
@@ -128,6 +131,7 @@ struct DesktopCase {
     std::set<std::string> installed;
     const char* expected;
 };
+void PrintTo(const DesktopCase& c, std::ostream* os) { *os << c.name; }
 
 const DesktopCase kDesktops[] = {
     {"GnomeNetworkPanel", "rundll32.exe shell32.dll,Control_RunDLL inetcpl.cpl,,0", "GNOME",

@@ -2,6 +2,8 @@
 // common dialog as a set of properties over scripted dialogs.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 
@@ -26,6 +28,7 @@ struct NumberCase {
     RgbColour rgb;
     const char* css;
 };
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr NumberCase kNumbers[] = {
     {"Black", 0, {0, 0, 0}, "#000000"},
@@ -54,6 +57,7 @@ struct ParseCase {
     const char* text;
     std::optional<ColourValue> expected;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 const ParseCase kParses[] = {
     {"Decimal", "255", 255},
@@ -88,6 +92,7 @@ struct RestoreCase {
     const char* stored;
     std::optional<ColourValue> expected;  // nothing: stays as designed
 };
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
 
 const RestoreCase kRestores[] = {
     {"TextColourZeroIsBlack", "mnuchangefontcoloraddressbar", "0", 0},
