@@ -12,7 +12,9 @@
 
 #include <string>
 
+#include "platform/favorites_scheme.h"
 #include "platform/gobject_ptr.h"
+#include "platform/module1.h"
 #include "platform/webkit_page_commands.h"
 
 namespace tallpine {
@@ -47,6 +49,7 @@ std::string engineAddress(const std::string& address) {
 class WebKitView final : public WebView {
 public:
     explicit WebKitView(std::unique_ptr<PageCommandDialogs> pageDialogs) {
+        registerFavoritesScheme(webkit_web_context_get_default());
         view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
         g_object_ref_sink(view_);
         pageCommands_ = std::make_unique<PageCommands>(view_, std::move(pageDialogs));
@@ -73,7 +76,12 @@ public:
         webkit_web_view_load_uri(view_, engineAddress(address).c_str());
     }
 
-    void Navigate2(const std::vector<std::uint8_t>&) override {}
+    // Opens the folder a shell item identifier list names, as a page of our
+    // own; a list that names no folder opens nothing.
+    void Navigate2(const std::vector<std::uint8_t>& itemList) override {
+        const auto path = pathFromItemList(itemList.data(), itemList.size());
+        if (path) webkit_web_view_load_uri(view_, favoritesFolderUri(*path).c_str());
+    }
 
     bool GoBack() override {
         if (!webkit_web_view_can_go_back(view_)) return false;
