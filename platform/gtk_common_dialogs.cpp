@@ -22,7 +22,7 @@ std::string caseInsensitivePattern(const std::string& pattern) {
 }
 
 std::optional<RgbColour> GtkCommonDialogs::chooseColour(RgbColour initial) {
-    Gtk::ColorChooserDialog dialog;
+    Gtk::ColorChooserDialog dialog("Color");
     if (parent_) dialog.set_transient_for(*parent_);
     dialog.set_modal(true);
     dialog.set_use_alpha(false);
