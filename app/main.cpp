@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
         program.shell = tallpine::createDesktopShell();
         tallpine::Services services{*program.settings, *program.web, program.dialogs, *program.shell,
                                     [] { return tallpine::createToolbarExtension(); },
-                                    [&] { app->quit(); }, program.commonDialogs};
+                                    [&] { app->quit(); }, &program.commonDialogs};
         program.main = std::make_unique<tallpine::frmBrowser>(services);
         program.dialogs.setParent(program.main.get());
         program.commonDialogs.setParent(program.main.get());

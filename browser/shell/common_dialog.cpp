@@ -42,7 +42,7 @@ std::vector<FileFilter> parseFilter(std::string_view filter) {
 
 void CommonDialog::ShowColor() {
     const std::uint32_t initial = (Flags & cdlCCRGBInit) ? Color : 0;
-    const auto chosen = host_.chooseColour(toRgb(initial));
+    const auto chosen = host_ ? host_->chooseColour(toRgb(initial)) : std::nullopt;
     if (!chosen) {
         if (CancelError) throw DialogCancelled();
         return;
@@ -51,7 +51,7 @@ void CommonDialog::ShowColor() {
 }
 
 void CommonDialog::ShowOpen() {
-    const auto chosen = host_.chooseFileToOpen(parseFilter(Filter), FileName);
+    const auto chosen = host_ ? host_->chooseFileToOpen(parseFilter(Filter), FileName) : std::nullopt;
     if (!chosen) {
         if (CancelError) throw DialogCancelled();
         return;

@@ -32,7 +32,8 @@ std::vector<FileFilter> parseFilter(std::string_view filter);
 
 class CommonDialog {
 public:
-    explicit CommonDialog(CommonDialogHost& host) : host_(host) {}
+    // Without a host every dialog answers as Cancel does.
+    explicit CommonDialog(CommonDialogHost* host) : host_(host) {}
 
     bool CancelError = false;
     int Flags = 0;
@@ -50,7 +51,7 @@ public:
     void ShowOpen();
 
 private:
-    CommonDialogHost& host_;
+    CommonDialogHost* host_;
 };
 
 }  // namespace tallpine

@@ -22,8 +22,9 @@ struct Services {
     std::function<std::unique_ptr<ToolbarExtension>()> createToolbarExtension;
     // Ends the program; the main window calls it last when it unloads.
     std::function<void()> endProgram;
-    // The colour and open-file dialogs behind CommonDialog1.
-    CommonDialogHost& commonDialogs;
+    // The colour and open-file dialogs behind CommonDialog1; without them
+    // every such dialog answers as Cancel does.
+    CommonDialogHost* commonDialogs = nullptr;
 };
 
 }  // namespace tallpine

@@ -158,7 +158,7 @@ TEST(CommonDialogFilter, SeveralEntriesAndBrokenOnes) {
 class CommonDialogTest : public ::testing::Test {
 protected:
     testing::FakeCommonDialogs host;
-    CommonDialog dialog{host};
+    CommonDialog dialog{&host};
 };
 
 TEST_F(CommonDialogTest, ColourDialogOpensOnBlackUnlessAskedToOpenOnTheCurrentColour) {
@@ -200,6 +200,18 @@ TEST_F(CommonDialogTest, OpenPassesFilterAndNameAndKeepsTheChoice) {
     EXPECT_EQ(host.openRequests[0].filters, (std::vector<FileFilter>{{"Pages", {"*.htm"}}}));
     dialog.CancelError = true;
     EXPECT_THROW(dialog.ShowOpen(), DialogCancelled);
+}
+
+TEST(CommonDialogWithoutHost, EveryDialogAnswersAsCancel) {
+    CommonDialog dialog{nullptr};
+    dialog.Color = 7;
+    dialog.FileName = "/tmp/kept.htm";
+    EXPECT_NO_THROW(dialog.ShowColor());
+    EXPECT_NO_THROW(dialog.ShowOpen());
+    EXPECT_EQ(dialog.Color, 7u);
+    EXPECT_EQ(dialog.FileName, "/tmp/kept.htm");
+    dialog.CancelError = true;
+    EXPECT_THROW(dialog.ShowColor(), DialogCancelled);
 }
 
 }  // namespace

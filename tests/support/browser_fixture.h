@@ -68,7 +68,7 @@ protected:
                                   ++programEnded;
                                   if (onEndProgram) onEndProgram();
                               },
-                              commonDialogs};
+                              &commonDialogs};
             window = std::make_unique<frmBrowser>(services);
         }
         return *window;
