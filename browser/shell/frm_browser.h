@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/shell/common_dialog.h"
 #include "browser/shell/layout.h"
 #include "browser/shell/services.h"
 #include "settings/keys.h"
@@ -219,6 +220,9 @@ private:
 
 public:
     std::unique_ptr<frmAbout> about;  // the About window, while it is open
+    // The window's dialog control (colours and Open); declared after
+    // services_, whose dialog host it uses.
+    CommonDialog CommonDialog1{services_.commonDialogs};
 };
 
 }  // namespace tallpine
