@@ -12,7 +12,9 @@
 
 #include <string>
 
+#include "platform/favorites_scheme.h"
 #include "platform/gobject_ptr.h"
+#include "platform/module1.h"
 
 namespace tallpine {
 
@@ -46,6 +48,7 @@ std::string engineAddress(const std::string& address) {
 class WebKitView final : public WebView {
 public:
     WebKitView() {
+        registerFavoritesScheme(webkit_web_context_get_default());
         view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
         g_object_ref_sink(view_);
         widget_ = Glib::wrap(GTK_WIDGET(view_));
@@ -70,7 +73,12 @@ public:
         webkit_web_view_load_uri(view_, engineAddress(address).c_str());
     }
 
-    void Navigate2(const std::vector<std::uint8_t>&) override {}
+    // Opens the folder a shell item identifier list names, as a page of our
+    // own; a list that names no folder opens nothing.
+    void Navigate2(const std::vector<std::uint8_t>& itemList) override {
+        const auto path = pathFromItemList(itemList.data(), itemList.size());
+        if (path) webkit_web_view_load_uri(view_, favoritesFolderUri(*path).c_str());
+    }
 
     bool GoBack() override {
         if (!webkit_web_view_can_go_back(view_)) return false;
