@@ -95,9 +95,9 @@ frmAbout::frmAbout(WebView& web, Shell& shell, std::function<void()> unload)
         return true;
     });
 
-    // "Developed by:", "Norvale" and the product page's address show the
-    // pointing hand while the mouse is over them.
-    //                                         left   top  width height hand
+    // Places in twips: left, top, width, height. Of the clickable controls,
+    // "Developed by:", "Norvale" and the product page's address (hand: true)
+    // show the pointing hand while the mouse is over them.
     placeClickable(imgseiArea, imgsei, 240, 240, 480, 480, false, [this] { imgsei_Click(0); });
     place(lblTitle, 960, 180, 3000, 480);
     place(lblVersion, 960, 660, 3000, 285);
