@@ -34,7 +34,8 @@ constexpr const char* kSplashCss = R"css(
 
 }  // namespace
 
-frmSplash::frmSplash(std::function<void()> showMain) : showMain_(std::move(showMain)) {
+frmSplash::frmSplash(std::function<void()> showMain, std::function<void()> pass)
+    : showMain_(std::move(showMain)), pass_(std::move(pass)) {
     set_name("frmSplash");
     set_title("");
     set_decorated(false);
@@ -75,7 +76,9 @@ void frmSplash::DoEvents() {
 
 void frmSplash::Form_Load() {
     show();
-    for (int pass = 1; pass <= kWaitPasses; ++pass) DoEvents();
+    // A counted wait, not a timed one: each pass handles what is pending
+    // (painting, key presses) and returns at once.
+    for (int pass = 1; pass <= kWaitPasses; ++pass) pass_();
     if (showMain_) showMain_();
     unload();
 }

@@ -11,8 +11,10 @@ class frmSplash : public Gtk::Window {
 public:
     static constexpr int kWaitPasses = 7500;
 
-    // showMain shows the main window (running its load step).
-    explicit frmSplash(std::function<void()> showMain);
+    // showMain shows the main window (running its load step). pass is one
+    // pass of the splash wait; tests hand in one that counts the passes and
+    // acts between them.
+    explicit frmSplash(std::function<void()> showMain, std::function<void()> pass = &frmSplash::DoEvents);
 
     // The start-up sequence: show, wait 7500 passes, show the main window,
     // unload.
@@ -39,6 +41,7 @@ private:
     bool on_key_press_event(GdkEventKey* event) override;
 
     std::function<void()> showMain_;
+    std::function<void()> pass_;
     bool unloaded_ = false;
 };
 

@@ -33,6 +33,10 @@ int main(int argc, char* argv[]) {
     (void)argc;
     (void)argv;
     auto app = Gtk::Application::create("org.tallpine.Tallpine", Gio::APPLICATION_NON_UNIQUE);
+    // A handler that fails stops there and nothing else: the program goes
+    // on, and nothing is logged. Returning from this handler marks whatever
+    // a handler threw as dealt with.
+    Glib::add_exception_handler([] {});
     Program program;
 
     app->signal_activate().connect([&] {

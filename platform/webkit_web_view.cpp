@@ -2,7 +2,8 @@
 //   load started    -> DownloadBegin
 //   load committed  -> NavigateComplete2
 //   load finished   -> DocumentComplete, then DownloadComplete (also after a
-//                      failed load: WebKit finishes every load it starts)
+//                      failed load: WebKit finishes every load it starts),
+//                      once the page's title is known (see finishLoad)
 //   link under the pointer -> StatusTextChange (empty text when it leaves)
 //   history or current address changed -> CommandStateChange
 #include "platform/webkit_web_view.h"
@@ -55,6 +56,7 @@ public:
         connect("load-changed", G_CALLBACK(onLoadChanged));
         connect("mouse-target-changed", G_CALLBACK(onMouseTarget));
         connect("notify::uri", G_CALLBACK(onUriChanged));
+        connect("notify::title", G_CALLBACK(onTitleChanged));
         connect("create", G_CALLBACK(onCreate));
         GObject* history = G_OBJECT(webkit_web_view_get_back_forward_list(view_));
         handlers_.emplace_back(history, g_signal_connect(history, "changed", G_CALLBACK(onHistoryChanged), this));
@@ -62,6 +64,7 @@ public:
 
     ~WebKitView() override {
         events_ = nullptr;
+        cancelTitleWait();
         handlers_.clear();
         if (GtkWidget* parent = gtk_widget_get_parent(GTK_WIDGET(view_)))
             gtk_container_remove(GTK_CONTAINER(parent), GTK_WIDGET(view_));
@@ -114,18 +117,53 @@ private:
         const std::string uri = text(webkit_web_view_get_uri(view));
         switch (event) {
             case WEBKIT_LOAD_STARTED:
-                me->events_->WebBrowser1_DownloadBegin();
+                // A load still waiting for its title ends before the next begins.
+                if (me->finishPending_) me->finishLoad();
+                if (me->events_) me->events_->WebBrowser1_DownloadBegin();
                 break;
             case WEBKIT_LOAD_COMMITTED:
                 me->events_->WebBrowser1_NavigateComplete2(uri);
                 break;
             case WEBKIT_LOAD_FINISHED:
-                me->events_->WebBrowser1_DocumentComplete(uri);
-                if (me->events_) me->events_->WebBrowser1_DownloadComplete();
+                me->finishPending_ = true;
+                if (!text(webkit_web_view_get_title(view)).empty()) {
+                    me->finishLoad();
+                } else {
+                    // The engine often reports a page's title a moment after
+                    // the load has finished; the window reads the title at
+                    // DocumentComplete for its caption, so that waits for it.
+                    // A page without a title gets none: a short grace ends
+                    // the wait.
+                    me->titleWait_ = g_timeout_add(kTitleGraceMs, onTitleWaitOver, me);
+                }
                 break;
             case WEBKIT_LOAD_REDIRECTED:
                 break;
         }
+    }
+
+    void finishLoad() {
+        cancelTitleWait();
+        finishPending_ = false;
+        if (events_) events_->WebBrowser1_DocumentComplete(text(webkit_web_view_get_uri(view_)));
+        if (events_) events_->WebBrowser1_DownloadComplete();
+    }
+
+    void cancelTitleWait() {
+        if (titleWait_) g_source_remove(titleWait_);
+        titleWait_ = 0;
+    }
+
+    static gboolean onTitleWaitOver(gpointer self) {
+        auto* me = static_cast<WebKitView*>(self);
+        me->titleWait_ = 0;  // this source ends by returning G_SOURCE_REMOVE
+        me->finishLoad();
+        return G_SOURCE_REMOVE;
+    }
+
+    static void onTitleChanged(GObject*, GParamSpec*, gpointer self) {
+        auto* me = static_cast<WebKitView*>(self);
+        if (me->finishPending_ && !text(webkit_web_view_get_title(me->view_)).empty()) me->finishLoad();
     }
 
     static void onMouseTarget(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer self) {
@@ -160,7 +198,11 @@ private:
         return nullptr;
     }
 
+    static constexpr guint kTitleGraceMs = 250;
+
     WebKitWebView* view_ = nullptr;
+    bool finishPending_ = false;  // the load has finished; its events wait for the title
+    guint titleWait_ = 0;
     Gtk::Widget* widget_ = nullptr;
     WebViewEvents* events_ = nullptr;
     std::string statusText_;

@@ -1,5 +1,6 @@
 #include "browser/shell/frm_browser.h"
 
+#include <atkmm/object.h>
 #include <glibmm/main.h>
 
 #include <exception>
@@ -33,6 +34,7 @@ constexpr const char* kCompactCss = R"css(
 #tallpine-client entry, #tallpine-client button, #tallpine-client combobox button {
     min-height: 0; padding-top: 0; padding-bottom: 0;
 }
+#tallpine-client > button { min-width: 0; padding-left: 2px; padding-right: 2px; }
 #tallpine-client notebook tab { min-height: 0; padding: 2px 10px; }
 #tallpine-client notebook > stack { min-height: 0; }
 #tallpine-statusbar frame { padding: 0 4px; }
@@ -45,6 +47,12 @@ frmBrowser::frmBrowser(Services services) : services_(std::move(services)) {
     set_icon(programIcon());
     createControls();
     createMenus();
+    // The window opens with its client area at the design size, below the
+    // menu bar; the search and address row keeps its place whatever the
+    // size.
+    int menuMinimum = 0, menuHeight = 0;
+    menuBar.get_preferred_height(menuMinimum, menuHeight);
+    set_default_size(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight) + menuHeight);
     wireNavigation();
     wireSearch();
     wireFavorites();
@@ -69,6 +77,7 @@ frmBrowser::frmBrowser(Services services) : services_(std::move(services)) {
 
 frmBrowser::~frmBrowser() {
     Timer3.disconnect();
+    pendingResize_.disconnect();
     WebBrowser1().setEvents(nullptr);
     // The web view widget belongs to whoever created it; take it out of the
     // container before the container goes.
@@ -103,6 +112,7 @@ void frmBrowser::createControls() {
     Text1.set_name("Text1");
     Text1.set_text("Enter your search keyword here");
     Text1.set_activates_default(true);
+    Text1.set_width_chars(1);  // as narrow as its design width
     placeAt(Text1, 2160, 720, 2415, 315);
 
     Command1.set_label("Search");
@@ -138,20 +148,34 @@ void frmBrowser::createControls() {
     Picture1.put(WebBrowser1().widget(), 0, 0);
 
     createStatusBar();
+    nameForAssistiveTechnology();
 
-    // The window opens at its design size; the search and address row keeps
-    // its place whatever the size.
-    set_default_size(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight) + 26);
-
-    // Surf is the default button as the window opens.
+    // Surf is the default button as the window opens, and the focus starts
+    // in the page (Picture1, first in the design's tab order, holds it), not
+    // in the search box, which would make Search the default.
     Command2.grab_default();
+    set_focus(WebBrowser1().widget());
 
-    // Focus order: Picture1, Text1, Command1, Combo1, Command2, WebBrowser1,
-    // TabStrip1, StatusBar1, Label1, UCmoreToolbar, Label2, Toolbar1.
-    client.set_focus_chain({&Picture1, &Text1, &Command1, &Combo1, &Command2, &TabStrip1, &StatusBar1,
-                            &Label1, &UCmoreToolbar, &Label2, &Toolbar1});
+    // Focus order: Text1, Command1, Combo1, Command2, WebBrowser1, TabStrip1,
+    // StatusBar1, Label1, UCmoreToolbar, Label2, Toolbar1. The container
+    // Picture1 takes no focus of its own; it stands in the chain at the
+    // place of the web view it holds, so that Tab leaves the page for the
+    // tabs.
+    client.set_focus_chain({&Text1, &Command1, &Combo1, &Command2, &Picture1, &TabStrip1, &StatusBar1, &Label1,
+                            &UCmoreToolbar, &Label2, &Toolbar1});
 
     root.show_all();
+}
+
+// Controls without a caption of their own get the text of the label beside
+// them as their accessible name, so that screen readers (and the end-to-end
+// tests, which drive the window the same way) can tell them apart. The
+// toolbar buttons are known by their tooltips, which GTK already exposes.
+void frmBrowser::nameForAssistiveTechnology() {
+    Text1.get_accessible()->set_name(Label1.get_text());
+    Combo1.get_accessible()->set_name(Label2.get_text());
+    Combo1.get_entry()->get_accessible()->set_name(Label2.get_text());
+    for (int n = 1; n <= 3; ++n) panel(n).get_accessible()->set_name("Status " + std::to_string(n));
 }
 
 void frmBrowser::createToolbar() {
@@ -262,6 +286,12 @@ Gtk::ToolItem* frmBrowser::toolbarEntry(int position) const {
     return toolItems_[static_cast<std::size_t>(position - 1)];
 }
 
+std::string frmBrowser::toolbarTooltip(int position) const {
+    Gtk::ToolItem* item = toolbarEntry(position);
+    const Gtk::Widget* button = item ? item->get_child() : nullptr;
+    return button ? std::string(button->get_tooltip_text()) : std::string();
+}
+
 Gtk::ToolItem* frmBrowser::toolbarEntry(std::string_view key) const {
     for (std::size_t i = 0; i < toolKeys_.size(); ++i)
         if (!key.empty() && toolKeys_[i] == key) return toolItems_[i];
@@ -271,15 +301,25 @@ Gtk::ToolItem* frmBrowser::toolbarEntry(std::string_view key) const {
 void frmBrowser::Show() {
     if (!loaded_) {
         loaded_ = true;
-        Form_Load();
+        try {
+            Form_Load();
+        } catch (...) {
+            // A failure in the unguarded steps 1 to 7 ends the load step
+            // there; the window still opens and the program goes on.
+        }
     }
     show();
     present();
 }
 
-void frmBrowser::runGuarded(int step, const std::function<void()>& action) {
+void frmBrowser::startStep(int step) {
     loadStepsRun.push_back(step);
+    if (beforeLoadStep) beforeLoadStep(step);
+}
+
+void frmBrowser::runGuarded(int step, const std::function<void()>& action) {
     try {
+        startStep(step);
         action();
     } catch (...) {
         // From step 8 on a failing step is skipped and the next one runs.
@@ -288,53 +328,58 @@ void frmBrowser::runGuarded(int step, const std::function<void()>& action) {
 
 void frmBrowser::Form_Load() {
     // Steps 1 to 7 run unguarded.
-    loadStepsRun.push_back(1);
+    startStep(1);
     shellHelper = shell().createShellUIHelper();
-    loadStepsRun.push_back(2);
+    startStep(2);
     UCmoreToolbar.set_no_show_all(false);
     UCmoreToolbar.show_all();
-    loadStepsRun.push_back(3);
+    startStep(3);
     std::vector<Gtk::Widget*> children = UCmoreToolbar.get_children();
     GtkWidget* firstChild = children.empty() ? nullptr : children.front()->gobj();
-    loadStepsRun.push_back(4);
+    startStep(4);
     if (!toolbarExtension && services_.createToolbarExtension)
         toolbarExtension = services_.createToolbarExtension();
     if (toolbarExtension) {
         toolbarExtension->Attach(firstChild, WebBrowser1().Application());
         toolbarExtension->Enable(1);
     }
-    loadStepsRun.push_back(5);
+    startStep(5);
     restoreEngine();
-    loadStepsRun.push_back(6);
+    startStep(6);
     applyFavoriteTooltips();
-    loadStepsRun.push_back(7);
+    startStep(7);
     applySearchTooltip();
     // Step 8: from here on each failing step is skipped.
     runGuarded(9, [this] { restoreColours(); });
-    runGuarded(10, [this] {
-        for (std::size_t i = 0; i < kToolbar1.size(); ++i) {
-            const auto picture = kToolbar1[i].picture;
-            auto* button = dynamic_cast<Gtk::ToolButton*>(toolItems_[i]);
-            if (!button || picture.empty()) continue;
-            auto it = ImageList1.find(picture);
-            if (it == ImageList1.end() || !it->second) continue;
-            auto* image = Gtk::make_managed<Gtk::Image>(it->second);
-            image->show();
-            button->set_icon_widget(*image);
-        }
-    });
+    runGuarded(10, [this] { applyToolbarPictures(); });
     runGuarded(11, [this] { firstActivation = true; });
     runGuarded(12, [this] { setupTabs(); });
-    runGuarded(13, [this] {
-        auto screen = get_screen();
-        int width = 0, height = 0;
-        get_size(width, height);
-        const Position p = mainWindowPlacement(pixelsToTwips(screen->get_width()),
-                                               pixelsToTwips(screen->get_height()),
-                                               pixelsToTwips(width), pixelsToTwips(height));
-        move(p.left / kTwipsPerPixel, p.top / kTwipsPerPixel);
-    });
+    runGuarded(13, [this] { placeOnScreen(); });
     runGuarded(14, [this] { restoreRecentAddress(); });
+}
+
+void frmBrowser::applyToolbarPictures() {
+    for (std::size_t i = 0; i < kToolbar1.size(); ++i) {
+        const auto picture = kToolbar1[i].picture;
+        auto* button = dynamic_cast<Gtk::ToolButton*>(toolItems_[i]);
+        if (!button || picture.empty()) continue;
+        auto it = ImageList1.find(picture);
+        if (it == ImageList1.end() || !it->second) continue;
+        auto* image = Gtk::make_managed<Gtk::Image>(it->second);
+        image->show();
+        button->set_icon_widget(*image);
+    }
+}
+
+// Centred across the screen, 85 twips above its middle, by the window's
+// outer size.
+void frmBrowser::placeOnScreen() {
+    auto screen = get_screen();
+    int width = 0, height = 0;
+    get_size(width, height);
+    const Position p = mainWindowPlacement(pixelsToTwips(screen->get_width()), pixelsToTwips(screen->get_height()),
+                                           pixelsToTwips(width), pixelsToTwips(height));
+    move(twipsToPixels(p.left), twipsToPixels(p.top));
 }
 
 void frmBrowser::Form_Activate() {
@@ -358,7 +403,14 @@ void frmBrowser::onClientAllocate(Gtk::Allocation& allocation) {
     if (allocation.get_width() == lastClientWidth_ && allocation.get_height() == lastClientHeight_) return;
     lastClientWidth_ = allocation.get_width();
     lastClientHeight_ = allocation.get_height();
-    Form_Resize();
+    // New sizes asked for while GTK is still handing out this allocation are
+    // not applied until something else changes, so the layout runs just
+    // after it, once however many allocations came in between.
+    if (!pendingResize_.connected())
+        pendingResize_ = Glib::signal_idle().connect([this] {
+            Form_Resize();
+            return false;
+        });
 }
 
 void frmBrowser::Form_Resize() {
@@ -370,7 +422,7 @@ void frmBrowser::Form_Resize() {
     WebBrowser1().widget().set_size_request(twipsToPixels(sizes_.webWidth), twipsToPixels(sizes_.webHeight));
     TabStrip1.set_size_request(twipsToPixels(sizes_.tabWidth), twipsToPixels(375));
     // The button bar and the status bar follow the window by themselves.
-    Toolbar1.set_size_request(a.get_width(), -1);
+    Toolbar1.set_size_request(a.get_width(), twipsToPixels(660));
     StatusBar1.set_size_request(a.get_width(), twipsToPixels(kStatusBarHeight));
     client.move(StatusBar1, 0, std::max(0, a.get_height() - twipsToPixels(kStatusBarHeight)));
 }
@@ -378,6 +430,15 @@ void frmBrowser::Form_Resize() {
 bool frmBrowser::onDeleteEvent(GdkEventAny*) {
     Form_QueryUnload();
     return true;  // the window is unloaded by Form_Unload, not by GTK
+}
+
+// Every other window of the program closes with the main window: the About
+// window runs its own closing steps as it goes, anything else still open (a
+// dialog, say) is hidden, which also ends a dialog's own wait.
+void frmBrowser::closeOtherWindows() {
+    about.reset();
+    for (Gtk::Window* other : Gtk::Window::list_toplevels())
+        if (other != this && other->get_window_type() == Gtk::WINDOW_TOPLEVEL && other->get_visible()) other->hide();
 }
 
 void frmBrowser::Form_QueryUnload() {
@@ -389,8 +450,7 @@ void frmBrowser::Form_Unload() {
     if (unloading_) return;
     unloading_ = true;
     if (toolbarExtension) toolbarExtension->Detach();
-    // Every other window of the program closes with the main window.
-    about.reset();
+    closeOtherWindows();
     Timer3.disconnect();
     hide();
     if (services_.endProgram) services_.endProgram();

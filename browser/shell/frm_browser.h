@@ -148,6 +148,9 @@ public:
     // Toolbar1 entry by position (counted from 1) or by key.
     Gtk::ToolItem* toolbarEntry(int position) const;
     Gtk::ToolItem* toolbarEntry(std::string_view key) const;
+    // The tooltip entry n shows. Gtk::ToolItem::set_tooltip_text puts it on
+    // the entry's inner button, so it is read from there.
+    std::string toolbarTooltip(int position) const;
     // The window's default button (Command1 or Command2).
     Gtk::Widget* defaultButton() { return get_default_widget(); }
     // Status bar panel n (1 to 3).
@@ -166,6 +169,9 @@ public:
 
     // Load-step order, for tests: each step's number as it runs.
     std::vector<int> loadStepsRun;
+    // For tests: runs as each load step starts, with the step's number; a
+    // test makes step n fail by throwing from it.
+    std::function<void(int step)> beforeLoadStep;
 
 private:
     // Each subsystem connects the signals of the controls it owns; the
@@ -187,10 +193,15 @@ private:
     void createHelpMenu(Gtk::Menu& menu);  // browser/commands
     void createToolbar();
     void createStatusBar();
+    void nameForAssistiveTechnology();
     void placeAt(Gtk::Widget& w, int left, int top, int width, int height);
+    void startStep(int step);
+    void applyToolbarPictures();  // load step 10
+    void placeOnScreen();         // load step 13
     void runGuarded(int step, const std::function<void()>& action);
     void onClientAllocate(Gtk::Allocation& allocation);
     bool onDeleteEvent(GdkEventAny* event);
+    void closeOtherWindows();
 
     Services services_;
     bool loaded_ = false;
@@ -199,6 +210,7 @@ private:
     FollowingSizes sizes_;
     int lastClientWidth_ = -1;
     int lastClientHeight_ = -1;
+    sigc::connection pendingResize_;
     std::map<std::string, Gtk::MenuItem*, std::less<>> menuItems_;
     std::vector<Gtk::ToolItem*> toolItems_;
     std::vector<std::string> toolKeys_;

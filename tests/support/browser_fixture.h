@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,13 +48,24 @@ protected:
     std::vector<std::string> extensionCalls;
     int programEnded = 0;
     std::unique_ptr<frmBrowser> window;
+    // Set before create() to hand the window another toolbar extension
+    // (for example the real module loader) instead of the recording fake.
+    std::function<std::unique_ptr<ToolbarExtension>()> extensionFactory;
+    // Runs when the window ends the program, after programEnded is counted.
+    std::function<void()> onEndProgram;
 
     // Builds the window (its design state) without loading it.
     frmBrowser& create() {
         if (!window) {
             Services services{settings, web, dialogs, shell,
-                              [this] { return std::make_unique<FakeToolbarExtension>(extensionCalls); },
-                              [this] { ++programEnded; }};
+                              [this]() -> std::unique_ptr<ToolbarExtension> {
+                                  if (extensionFactory) return extensionFactory();
+                                  return std::make_unique<FakeToolbarExtension>(extensionCalls);
+                              },
+                              [this] {
+                                  ++programEnded;
+                                  if (onEndProgram) onEndProgram();
+                              }};
             window = std::make_unique<frmBrowser>(services);
         }
         return *window;

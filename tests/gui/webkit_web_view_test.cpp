@@ -1,0 +1,380 @@
+// The web view over the real engine, against pages this test serves itself
+// on the loopback interface: the events of a load and their order, failed
+// loads, history at both ends, what LocationURL and LocationName say at the
+// moment of each event, and pages that ask for a new window.
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/webkit_web_view.h"
+#include "tests/support/browser_fixture.h"
+#include "tests/support/recording_proxy.h"
+
+namespace tallpine::testing {
+namespace {
+
+// One event as the window would see it, with what the view said about the
+// top-level page at that moment.
+struct Seen {
+    std::string event;  // "DownloadBegin", "NavigateComplete2", ...
+    std::string argument;
+    std::string url;    // LocationURL at that moment
+    std::string title;  // LocationName at that moment
+};
+
+class RecordingEvents final : public WebViewEvents {
+public:
+    explicit RecordingEvents(WebView& web) : web_(web) {}
+    std::vector<Seen> seen;
+
+    // The load events only (no status texts or command states), by name.
+    std::vector<std::string> loadEvents() const {
+        std::vector<std::string> out;
+        for (const Seen& s : seen)
+            if (s.event != "StatusTextChange" && s.event != "CommandStateChange") out.push_back(s.event);
+        return out;
+    }
+    int count(std::string_view event) const {
+        int n = 0;
+        for (const Seen& s : seen) n += s.event == event;
+        return n;
+    }
+    const Seen* last(std::string_view event) const {
+        for (auto it = seen.rbegin(); it != seen.rend(); ++it)
+            if (it->event == event) return &*it;
+        return nullptr;
+    }
+
+    void WebBrowser1_StatusTextChange(const std::string& text) override { add("StatusTextChange", text); }
+    void WebBrowser1_CommandStateChange(int command, bool enabled) override {
+        add("CommandStateChange", std::to_string(command) + (enabled ? " on" : " off"));
+    }
+    void WebBrowser1_DownloadBegin() override { add("DownloadBegin", ""); }
+    void WebBrowser1_DownloadComplete() override { add("DownloadComplete", ""); }
+    void WebBrowser1_NavigateComplete2(const std::string& address) override { add("NavigateComplete2", address); }
+    void WebBrowser1_DocumentComplete(const std::string& address) override { add("DocumentComplete", address); }
+
+private:
+    void add(std::string event, std::string argument) {
+        seen.push_back({std::move(event), std::move(argument), web_.LocationURL(), web_.LocationName()});
+    }
+    WebView& web_;
+};
+
+std::string page(std::string_view title, std::string_view body = "") {
+    return "<!DOCTYPE html><html><head><title>" + std::string(title) +
+           "</title><style>body{margin:0} a{display:block;width:300px;height:150px}</style></head><body>" +
+           std::string(body) + "</body></html>";
+}
+
+class WebKitWebViewTest : public ::testing::Test {
+protected:
+    RecordingProxy server;  // here a plain loopback web server, no proxy
+    std::unique_ptr<WebView> web = createWebKitWebView();
+    RecordingEvents events{*web};
+    Gtk::Window window;
+
+    WebKitWebViewTest() {
+        window.set_default_size(400, 300);
+        window.add(web->widget());
+        window.show_all();
+        web->setEvents(&events);
+    }
+    ~WebKitWebViewTest() override {
+        web->setEvents(nullptr);
+        window.remove();
+        window.hide();
+        pumpEvents();
+    }
+
+    static bool waitUntil(const std::function<bool()>& condition,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            pumpEventsFor(5);
+        }
+        return true;
+    }
+    // Runs an action and waits for the load it starts to complete.
+    bool loadCompletes(const std::function<void()>& action) {
+        const int before = events.count("DownloadComplete");
+        action();
+        return waitUntil([&] { return events.count("DownloadComplete") > before; });
+    }
+    bool open(const std::string& address) {
+        return loadCompletes([&] { web->Navigate(address); });
+    }
+    // A page on the server with a title of its own.
+    std::string servedPage(std::string_view path, std::string_view title, std::string_view body = "") {
+        server.servePath(path, {.title = std::string(title), .body = page(title, body)});
+        return server.url(path);
+    }
+
+    // Pointer events as the display would deliver them, at a place in the
+    // view (the pages put their link in the top-left corner).
+    void movePointer(double x, double y) {
+        GdkEvent* e = gdk_event_new(GDK_MOTION_NOTIFY);
+        e->motion.window = GDK_WINDOW(g_object_ref(web->widget().get_window()->gobj()));
+        e->motion.send_event = TRUE;
+        e->motion.time = GDK_CURRENT_TIME;
+        e->motion.x = x;
+        e->motion.y = y;
+        gdk_event_set_device(e, pointer());
+        gtk_main_do_event(e);
+        gdk_event_free(e);
+    }
+    void clickAt(double x, double y) {
+        movePointer(x, y);
+        for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+            GdkEvent* e = gdk_event_new(type);
+            e->button.window = GDK_WINDOW(g_object_ref(web->widget().get_window()->gobj()));
+            e->button.send_event = TRUE;
+            e->button.time = GDK_CURRENT_TIME;
+            e->button.x = x;
+            e->button.y = y;
+            e->button.button = 1;
+            gdk_event_set_device(e, pointer());
+            gtk_main_do_event(e);
+            gdk_event_free(e);
+        }
+    }
+    static GdkDevice* pointer() {
+        return gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    }
+};
+
+TEST_F(WebKitWebViewTest, OneLoadRaisesBeginNavigateCompleteDocumentCompleteDownloadCompleteInOrder) {
+    const std::string a = servedPage("/a.html", "Page A");
+    ASSERT_TRUE(open(a));
+    EXPECT_EQ(events.loadEvents(), (std::vector<std::string>{"DownloadBegin", "NavigateComplete2",
+                                                             "DocumentComplete", "DownloadComplete"}));
+    EXPECT_EQ(events.last("NavigateComplete2")->argument, a);
+    EXPECT_EQ(events.last("DocumentComplete")->argument, a);
+    EXPECT_EQ(server.urls(), (std::vector<std::string>{a}));
+}
+
+TEST_F(WebKitWebViewTest, LocationUrlAndNameDescribeThePageAtTheMomentOfEachEvent) {
+    const std::string a = servedPage("/a.html", "Page A");
+    const std::string b = servedPage("/b.html", "Page B");
+    ASSERT_TRUE(open(a));
+    EXPECT_EQ(web->LocationURL(), a);
+    EXPECT_EQ(web->LocationName(), "Page A");
+    // The window sets its caption at DocumentComplete: the title is known
+    // by then.
+    EXPECT_EQ(events.last("DocumentComplete")->title, "Page A");
+    EXPECT_EQ(events.last("DocumentComplete")->url, a);
+
+    events.seen.clear();
+    ASSERT_TRUE(open(b));
+    EXPECT_EQ(events.last("NavigateComplete2")->url, b);
+    EXPECT_EQ(events.last("DocumentComplete")->title, "Page B");
+    EXPECT_EQ(events.last("DownloadComplete")->url, b);
+}
+
+// The engine reported the title only after the load had finished, so the
+// caption written at DocumentComplete lacked it; the load's last two events
+// now wait for the title. A page without one must not wait forever.
+TEST_F(WebKitWebViewTest, APageWithoutATitleStillCompletesWithAnEmptyName) {
+    server.servePath("/untitled.html", {.body = "<!DOCTYPE html><html><body>no title</body></html>"});
+    ASSERT_TRUE(open(server.url("/untitled.html")));
+    EXPECT_EQ(events.loadEvents(), (std::vector<std::string>{"DownloadBegin", "NavigateComplete2",
+                                                             "DocumentComplete", "DownloadComplete"}));
+    EXPECT_EQ(events.last("DocumentComplete")->title, "");
+    EXPECT_EQ(events.last("DocumentComplete")->url, server.url("/untitled.html"));
+}
+
+TEST_F(WebKitWebViewTest, ALoadStartedBeforeTheLastOneCompletedStillGetsItsEventsInOrder) {
+    const std::string a = servedPage("/a.html", "Page A");
+    server.servePath("/untitled.html", {.body = "<!DOCTYPE html><html><body>no title</body></html>"});
+    web->Navigate(server.url("/untitled.html"));
+    // Once the untitled page is in, and most likely while its completion
+    // still waits for a title, the next load starts.
+    ASSERT_TRUE(waitUntil([&] { return events.count("NavigateComplete2") == 1; }));
+    web->Navigate(a);
+    ASSERT_TRUE(waitUntil([&] { return events.count("DownloadComplete") == 2; }));
+    std::vector<std::string> order = events.loadEvents();
+    EXPECT_EQ(order, (std::vector<std::string>{"DownloadBegin", "NavigateComplete2", "DocumentComplete",
+                                               "DownloadComplete", "DownloadBegin", "NavigateComplete2",
+                                               "DocumentComplete", "DownloadComplete"}));
+    EXPECT_EQ(events.last("DocumentComplete")->title, "Page A");
+}
+
+TEST_F(WebKitWebViewTest, AFreshViewHasNoPageAndNoHistory) {
+    EXPECT_EQ(web->LocationURL(), "");
+    EXPECT_EQ(web->LocationName(), "");
+    EXPECT_FALSE(web->GoBack());
+    EXPECT_FALSE(web->GoForward());
+    pumpEventsFor(100);
+    EXPECT_TRUE(events.seen.empty());
+    EXPECT_EQ(web->LocationURL(), "");
+}
+
+TEST_F(WebKitWebViewTest, GoBackAndGoForwardFailAndChangeNothingAtTheEndsOfTheHistory) {
+    const std::string a = servedPage("/a.html", "Page A");
+    const std::string b = servedPage("/b.html", "Page B");
+    ASSERT_TRUE(open(a));
+    // One page: nothing either way.
+    EXPECT_FALSE(web->GoBack());
+    EXPECT_FALSE(web->GoForward());
+    ASSERT_TRUE(open(b));
+
+    // At the newest page: nothing forward; the view stays where it is.
+    events.seen.clear();
+    EXPECT_FALSE(web->GoForward());
+    pumpEventsFor(100);
+    EXPECT_TRUE(events.loadEvents().empty());
+    EXPECT_EQ(web->LocationURL(), b);
+
+    bool wentBack = false;
+    ASSERT_TRUE(loadCompletes([&] { wentBack = web->GoBack(); }));
+    EXPECT_TRUE(wentBack);
+    EXPECT_EQ(web->LocationURL(), a);
+    EXPECT_EQ(web->LocationName(), "Page A");
+
+    // At the oldest page: nothing back.
+    events.seen.clear();
+    EXPECT_FALSE(web->GoBack());
+    pumpEventsFor(100);
+    EXPECT_TRUE(events.loadEvents().empty());
+    EXPECT_EQ(web->LocationURL(), a);
+
+    bool wentForward = false;
+    ASSERT_TRUE(loadCompletes([&] { wentForward = web->GoForward(); }));
+    EXPECT_TRUE(wentForward);
+    EXPECT_EQ(web->LocationURL(), b);
+    EXPECT_FALSE(web->GoForward());
+}
+
+TEST_F(WebKitWebViewTest, AFailedLoadStillRaisesDocumentCompleteThenDownloadComplete) {
+    // Nothing listens on port 1 of the loopback interface: the connection
+    // is refused.
+    ASSERT_TRUE(open("http://127.0.0.1:1/refused"));
+    const std::vector<std::string> seen = events.loadEvents();
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front(), "DownloadBegin");
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 2, seen.end()),
+              (std::vector<std::string>{"DocumentComplete", "DownloadComplete"}));
+    // The view goes on working afterwards.
+    const std::string a = servedPage("/a.html", "Page A");
+    ASSERT_TRUE(open(a));
+    EXPECT_EQ(web->LocationURL(), a);
+}
+
+TEST_F(WebKitWebViewTest, AFailedLoadAfterAPageLeavesThatPageAsTheCurrentOne) {
+    const std::string a = servedPage("/a.html", "Page A");
+    ASSERT_TRUE(open(a));
+    ASSERT_TRUE(open("http://127.0.0.1:1/refused"));
+    EXPECT_EQ(events.last("DocumentComplete")->url, web->LocationURL());
+    EXPECT_FALSE(web->GoForward());
+}
+
+struct AddressCase {
+    const char* name;
+    std::string typed;     // with PORT standing for the server's port
+    std::string received;  // the address the server is asked for
+};
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
+
+class NavigateAddress : public WebKitWebViewTest, public ::testing::WithParamInterface<AddressCase> {
+protected:
+    std::string withPort(std::string text) {
+        const auto at = text.find("PORT");
+        if (at != std::string::npos) text.replace(at, 4, std::to_string(server.port()));
+        return text;
+    }
+};
+
+TEST_P(NavigateAddress, ReachesTheEngineAsGiven) {
+    const std::string received = withPort(GetParam().received);
+    ASSERT_TRUE(open(withPort(GetParam().typed)));
+    EXPECT_EQ(server.urls(), (std::vector<std::string>{received}));
+    EXPECT_EQ(web->LocationURL(), received);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , NavigateAddress,
+    ::testing::ValuesIn(std::vector<AddressCase>{
+        {"FullAddressWithQuery", "http://127.0.0.1:PORT/search?q=slam%20dunk&team=Caveliers&x=",
+         "http://127.0.0.1:PORT/search?q=slam%20dunk&team=Caveliers&x="},
+        {"PathWithEncodedCharacters", "http://127.0.0.1:PORT/a%2Fb/c%3Fd.html",
+         "http://127.0.0.1:PORT/a%2Fb/c%3Fd.html"},
+        {"HostAndPortWithoutScheme", "127.0.0.1:PORT/plain", "http://127.0.0.1:PORT/plain"},
+        {"LocalhostWithoutScheme", "localhost:PORT/plain", "http://localhost:PORT/plain"},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WebKitWebViewTest, CommandStateChangeFollowsTheHistoryAndTheAddress) {
+    const std::string a = servedPage("/a.html", "Page A");
+    const std::string b = servedPage("/b.html", "Page B");
+    ASSERT_TRUE(open(a));
+    EXPECT_GE(events.count("CommandStateChange"), 1);
+
+    events.seen.clear();
+    ASSERT_TRUE(open(b));
+    ASSERT_TRUE(waitUntil([&] {
+        for (const Seen& s : events.seen)
+            if (s.event == "CommandStateChange" && s.argument == std::to_string(CSC_NAVIGATEBACK) + " on") return true;
+        return false;
+    }));
+
+    events.seen.clear();
+    ASSERT_TRUE(loadCompletes([&] { web->GoBack(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        for (const Seen& s : events.seen)
+            if (s.event == "CommandStateChange" && s.argument == std::to_string(CSC_NAVIGATEFORWARD) + " on")
+                return true;
+        return false;
+    }));
+    // Whatever the command, the view's address is the page's at that moment.
+    EXPECT_EQ(events.seen.back().url, web->LocationURL());
+}
+
+TEST_F(WebKitWebViewTest, StatusTextShowsTheLinkUnderThePointerAndEmptiesWhenItLeaves) {
+    const std::string target = server.url("/target.html");
+    const std::string a = servedPage("/a.html", "Links", "<a id='l' href='" + target + "'>link</a>");
+    ASSERT_TRUE(open(a));
+    movePointer(50, 50);
+    ASSERT_TRUE(waitUntil([&] { return events.count("StatusTextChange") >= 1; }, std::chrono::seconds(5)));
+    EXPECT_EQ(events.last("StatusTextChange")->argument, target);
+    movePointer(350, 250);  // off the link
+    ASSERT_TRUE(waitUntil([&] { return events.count("StatusTextChange") >= 2; }, std::chrono::seconds(5)));
+    EXPECT_EQ(events.last("StatusTextChange")->argument, "");
+}
+
+struct NewWindowCase {
+    const char* name;
+    const char* body;  // TARGET stands for the address the page opens
+};
+void PrintTo(const NewWindowCase& c, std::ostream* os) { *os << c.name; }
+
+class NewWindow : public WebKitWebViewTest, public ::testing::WithParamInterface<NewWindowCase> {};
+
+TEST_P(NewWindow, OpensInTheSameView) {
+    const std::string target = servedPage("/target.html", "Target");
+    std::string body = GetParam().body;
+    body.replace(body.find("TARGET"), 6, target);
+    const std::string a = servedPage("/a.html", "Opener", body);
+    ASSERT_TRUE(open(a));
+    ASSERT_TRUE(loadCompletes([&] { clickAt(50, 50); }));
+    ASSERT_TRUE(waitUntil([&] { return web->LocationURL() == target; }));
+    EXPECT_EQ(web->LocationName(), "Target");
+    // The opener is one step back in the same view.
+    ASSERT_TRUE(loadCompletes([&] { EXPECT_TRUE(web->GoBack()); }));
+    EXPECT_EQ(web->LocationURL(), a);
+}
+
+INSTANTIATE_TEST_SUITE_P(, NewWindow,
+                         ::testing::ValuesIn(std::vector<NewWindowCase>{
+                             {"LinkWithTargetBlank", "<a href='TARGET' target='_blank'>open</a>"},
+                             {"ScriptWindowOpen", "<a href='#' onclick=\"window.open('TARGET'); return false\">open</a>"},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tallpine::testing

@@ -1,0 +1,179 @@
+#include "tests/support/recording_proxy.h"
+
+#include <libsoup/soup.h>
+
+#include <stdexcept>
+
+namespace tallpine::testing {
+
+namespace {
+
+std::string escapeHtml(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string pageWithTitle(std::string_view title) {
+    return "<!DOCTYPE html><html><head><title>" + escapeHtml(title) + "</title></head><body><p>" +
+           escapeHtml(title) + "</p></body></html>";
+}
+
+}  // namespace
+
+RecordingProxy::RecordingProxy() {
+    context_ = g_main_context_new();
+    loop_ = g_main_loop_new(context_, FALSE);
+    // The listening socket belongs to the context that is the thread default
+    // while it is created; the server's thread runs that same context.
+    g_main_context_push_thread_default(context_);
+    // raw-paths: addresses are recorded with their percent-encoding as sent.
+    server_ = soup_server_new("server-header", "tallpine-test-proxy", "raw-paths", TRUE, nullptr);
+    soup_server_add_handler(server_, nullptr, &RecordingProxy::handle, this, nullptr);
+    GError* error = nullptr;
+    const bool listening = soup_server_listen_local(server_, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error);
+    if (listening) {
+        GSList* uris = soup_server_get_uris(server_);
+        if (uris) port_ = g_uri_get_port(static_cast<GUri*>(uris->data));
+        g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+    }
+    g_main_context_pop_thread_default(context_);
+    if (!listening) {
+        const std::string reason = error ? error->message : "unknown error";
+        g_clear_error(&error);
+        throw std::runtime_error("the recording proxy cannot listen: " + reason);
+    }
+    thread_ = std::thread([this] {
+        g_main_context_push_thread_default(context_);
+        g_main_loop_run(loop_);
+        // Connections still open are closed in the thread that served them.
+        soup_server_disconnect(server_);
+        while (g_main_context_iteration(context_, FALSE)) {
+        }
+        g_main_context_pop_thread_default(context_);
+    });
+}
+
+RecordingProxy::~RecordingProxy() {
+    g_main_context_invoke(
+        context_, [](gpointer loop) -> gboolean {
+            g_main_loop_quit(static_cast<GMainLoop*>(loop));
+            return G_SOURCE_REMOVE;
+        },
+        loop_);
+    thread_.join();
+    g_object_unref(server_);
+    g_main_loop_unref(loop_);
+    g_main_context_unref(context_);
+}
+
+std::string RecordingProxy::address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+std::string RecordingProxy::url(std::string_view path) const {
+    std::string out = address();
+    if (path.empty() || path.front() != '/') out += '/';
+    out += path;
+    return out;
+}
+
+std::string RecordingProxy::titleFor(std::string_view url) { return "Page " + std::string(url); }
+
+void RecordingProxy::serve(const std::string& url, ServedPage page) {
+    std::lock_guard lock(mutex_);
+    pages_[url] = std::move(page);
+}
+
+std::vector<RecordedRequest> RecordingProxy::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::vector<std::string> RecordingProxy::urls(std::string_view method) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const auto& r : requests_)
+        if (r.method == method) out.push_back(r.url);
+    return out;
+}
+
+bool RecordingProxy::received(std::string_view url, std::string_view method) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& r : requests_)
+        if (r.url == url && r.method == method) return true;
+    return false;
+}
+
+bool RecordingProxy::waitFor(std::string_view url, std::string_view method,
+                             std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, timeout, [&] {
+        for (const auto& r : requests_)
+            if (r.url == url && r.method == method) return true;
+        return false;
+    });
+}
+
+bool RecordingProxy::waitForCount(std::size_t n, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, timeout, [&] { return requests_.size() >= n; });
+}
+
+void RecordingProxy::clear() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+}
+
+void RecordingProxy::handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, void* self) {
+    static_cast<RecordingProxy*>(self)->answer(message);
+}
+
+void RecordingProxy::answer(SoupServerMessage* message) {
+    const std::string method = soup_server_message_get_method(message);
+    GUri* uri = soup_server_message_get_uri(message);
+    std::string url;
+    if (method == "CONNECT") {
+        // The request names only where to connect; a tunnel is never opened,
+        // so secure pages fail to load but their host is on record.
+        url = std::string(g_uri_get_host(uri)) + ":" + std::to_string(g_uri_get_port(uri));
+    } else {
+        char* text = g_uri_to_string(uri);
+        url = text;
+        g_free(text);
+    }
+
+    ServedPage page;
+    bool registered = false;
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back({method, url});
+        if (auto it = pages_.find(url); it != pages_.end()) {
+            page = it->second;
+            registered = true;
+        }
+    }
+    arrived_.notify_all();
+
+    if (method == "CONNECT") {
+        soup_server_message_set_status(message, SOUP_STATUS_BAD_GATEWAY, nullptr);
+        return;
+    }
+    if (!registered) page.title = titleFor(url);
+    const std::string body = page.body.empty() ? pageWithTitle(page.title) : page.body;
+    soup_server_message_set_status(message, static_cast<guint>(page.status), nullptr);
+    if (!page.location.empty())
+        soup_message_headers_replace(soup_server_message_get_response_headers(message), "Location",
+                                     page.location.c_str());
+    soup_message_headers_replace(soup_server_message_get_response_headers(message), "Cache-Control", "no-store");
+    soup_server_message_set_response(message, page.contentType.c_str(), SOUP_MEMORY_COPY, body.data(),
+                                     body.size());
+}
+
+}  // namespace tallpine::testing
