@@ -9,6 +9,7 @@
 #include "browser/shell/frm_browser.h"
 #include "platform/desktop_shell.h"
 #include "platform/gtk_downloads.h"
+#include "platform/gtk_common_dialogs.h"
 #include "platform/gtk_dialogs.h"
 #include "platform/keyfile_store.h"
 #include "platform/toolbar_extension.h"
@@ -19,6 +20,7 @@ namespace {
 struct Program {
     tallpine::GtkDialogs dialogs;
     std::unique_ptr<tallpine::GtkDownloads> downloads;
+    tallpine::GtkCommonDialogs commonDialogs;
     std::unique_ptr<tallpine::KeyFileStore> settings;
     std::unique_ptr<tallpine::WebView> web;
     std::unique_ptr<tallpine::Shell> shell;
@@ -47,14 +49,15 @@ int main(int argc, char* argv[]) {
             tallpine::KeyFileStore::defaultFolder(),
             [&](const std::string& message) { program.dialogs.MsgBox(message, "Tallpine"); });
         program.downloads = std::make_unique<tallpine::GtkDownloads>();
-        program.web = tallpine::createWebKitWebView(program.downloads.get());
+        program.web = tallpine::createWebKitWebView(nullptr, program.downloads.get());
         program.shell = tallpine::createDesktopShell();
         tallpine::Services services{*program.settings, *program.web, program.dialogs, *program.shell,
                                     [] { return tallpine::createToolbarExtension(); },
-                                    [&] { app->quit(); }};
+                                    [&] { app->quit(); }, &program.commonDialogs};
         program.main = std::make_unique<tallpine::frmBrowser>(services);
         program.dialogs.setParent(program.main.get());
         program.downloads->setParent(program.main.get());
+        program.commonDialogs.setParent(program.main.get());
         app->add_window(*program.main);
         program.splash = std::make_unique<tallpine::frmSplash>([&] { program.main->Show(); });
         program.splash->Form_Load();

@@ -220,6 +220,8 @@ std::string KeyFileStore::defaultFolder() {
     return path.get();
 }
 
+std::string KeyFileStore::storedForm(std::string_view value) { return std::string(value); }
+
 std::string KeyFileStore::fileFor(std::string_view app) const {
     GCharPtr path(g_build_filename(folder_.c_str(), (std::string(app) + ".conf").c_str(), nullptr));
     return path.get();

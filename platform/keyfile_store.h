@@ -36,6 +36,9 @@ public:
     // The user's folder: $XDG_CONFIG_HOME/tallpine.
     static std::string defaultFolder();
 
+    // A value as a read gives it back after it was written.
+    static std::string storedForm(std::string_view value);
+
 private:
     // Returns the reason the write failed, or the empty text.
     std::string writeKey(const std::string& path, std::string_view section, std::string_view key,

@@ -23,6 +23,7 @@
 #include "platform/favorites_scheme.h"
 #include "platform/gobject_ptr.h"
 #include "platform/module1.h"
+#include "platform/webkit_page_commands.h"
 
 namespace tallpine {
 
@@ -105,11 +106,12 @@ struct DownloadJob {
 
 class WebKitView final : public WebView {
 public:
-    explicit WebKitView(Downloads* downloads) : downloads_(downloads) {
+    WebKitView(std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads) : downloads_(downloads) {
         WebKitWebContext* context = webkit_web_context_get_default();
         registerFavoritesScheme(context);
         view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
         g_object_ref_sink(view_);
+        pageCommands_ = std::make_unique<PageCommands>(view_, std::move(pageDialogs));
         // A certificate that cannot be trusted stops the load; the view then
         // shows why (onTlsErrors) instead of the page.
         webkit_website_data_manager_set_tls_errors_policy(webkit_web_view_get_website_data_manager(view_),
@@ -130,6 +132,7 @@ public:
     }
 
     ~WebKitView() override {
+        pageCommands_.reset();
         events_ = nullptr;
         cancelTitleWait();
         handlers_.clear();
@@ -176,7 +179,9 @@ public:
         else
             webkit_web_view_reload(view_);
     }
-    bool ExecWB(int, int) override { return false; }
+    // Save as, print and print preview; the engine's own dialogs (the
+    // option is always the default).
+    bool ExecWB(int command, int) override { return pageCommands_->execute(command); }
 
     std::string LocationURL() const override { return text(webkit_web_view_get_uri(view_)); }
     std::string LocationName() const override { return text(webkit_web_view_get_title(view_)); }
@@ -430,12 +435,13 @@ private:
     Downloads* downloads_ = nullptr;
     int downloadCount_ = 0;
     std::map<int, std::unique_ptr<DownloadJob>> jobs_;
+    std::unique_ptr<PageCommands> pageCommands_;
 };
 
 }  // namespace
 
-std::unique_ptr<WebView> createWebKitWebView(Downloads* downloads) {
-    return std::make_unique<WebKitView>(downloads);
+std::unique_ptr<WebView> createWebKitWebView(std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads) {
+    return std::make_unique<WebKitView>(std::move(pageDialogs), downloads);
 }
 
 }  // namespace tallpine

@@ -5,12 +5,16 @@
 #include <memory>
 
 #include "platform/downloads.h"
+#include "platform/page_command_dialogs.h"
 #include "platform/web_view.h"
 
 namespace tallpine {
 
-// Files that pages start downloading are placed and reported through
-// `downloads`; without one, every download is refused (nothing is written).
-std::unique_ptr<WebView> createWebKitWebView(Downloads* downloads = nullptr);
+// The save dialog and the print preview window are GTK's unless `pageDialogs`
+// says otherwise. Files that pages start downloading are placed and reported
+// through `downloads`; without one, every download is refused (nothing is
+// written).
+std::unique_ptr<WebView> createWebKitWebView(std::unique_ptr<PageCommandDialogs> pageDialogs = nullptr,
+                                             Downloads* downloads = nullptr);
 
 }  // namespace tallpine

@@ -48,7 +48,7 @@ class FaultFixture : public ::testing::Test {
 protected:
     RecordingProxy server;  // a plain loopback web server here
     FakeDownloads downloads;
-    std::unique_ptr<WebView> web = createWebKitWebView(&downloads);
+    std::unique_ptr<WebView> web = createWebKitWebView(nullptr, &downloads);
     Gtk::Window window;
 
     FaultFixture() {
