@@ -86,12 +86,13 @@ std::string safeFavoriteName(const std::string& name) {
     // No leading dots or blanks (hidden files, "." and ".."), no trailing blanks.
     const auto first = out.find_first_not_of(". ");
     out = first == std::string::npos ? std::string() : out.substr(first);
-    while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
     constexpr std::size_t kMaxBytes = 200;
     if (out.size() > kMaxBytes) {
         const char* end = g_utf8_find_prev_char(out.c_str(), out.c_str() + kMaxBytes + 1);
         out.resize(end ? static_cast<std::size_t>(end - out.c_str()) : kMaxBytes);
     }
+    // Trimmed after the cut, which may end the name in a blank or a dot.
+    while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
     if (out.empty()) out = "Favorite";
     return out;
 }

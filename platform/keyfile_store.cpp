@@ -220,7 +220,23 @@ std::string KeyFileStore::defaultFolder() {
     return path.get();
 }
 
-std::string KeyFileStore::storedForm(std::string_view value) { return std::string(value); }
+// Key file values are UTF-8 text. A value holding bytes that are not (or a
+// NUL, which would end it early) would be read back as absent, and a form
+// feed at its start would be dropped by the reader, so those are stored as
+// U+FFFD instead; the rest of the text is kept exactly.
+std::string KeyFileStore::storedForm(std::string_view value) {
+    std::string text(value);
+    if (!g_utf8_validate_len(text.data(), text.size(), nullptr)) {
+        GCharPtr valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
+        text = valid.get();
+    }
+    std::size_t feeds = 0;
+    while (feeds < text.size() && text[feeds] == '\f') ++feeds;
+    if (feeds == 0) return text;
+    std::string out;
+    for (std::size_t i = 0; i < feeds; ++i) out += "\xEF\xBF\xBD";
+    return out + text.substr(feeds);
+}
 
 std::string KeyFileStore::fileFor(std::string_view app) const {
     GCharPtr path(g_build_filename(folder_.c_str(), (std::string(app) + ".conf").c_str(), nullptr));
@@ -263,7 +279,7 @@ std::string KeyFileStore::writeKey(const std::string& path, std::string_view sec
             file.reset(g_key_file_new());
             break;
     }
-    const std::string group(section), name(key), text(value);
+    const std::string group(section), name(key), text = storedForm(value);
     g_key_file_set_string(file.get(), group.c_str(), name.c_str(), text.c_str());
     gsize length = 0;
     GCharPtr data(g_key_file_to_data(file.get(), &length, nullptr));

@@ -193,6 +193,10 @@ const NameCase kNames[] = {
     // 100 two-byte letters and one more: cut on a whole letter, not inside one.
     {"long_utf8_whole_letters", [] { std::string s; for (int i = 0; i < 101; ++i) s += "\xc3\xa9"; return s; }(),
      [] { std::string s; for (int i = 0; i < 100; ++i) s += "\xc3\xa9"; return s; }()},
+    // Found by fuzzing: the 200-byte cut fell just after a blank, and the
+    // name ended in it.
+    {"cut_lands_after_a_blank", std::string(199, 'n') + " more", std::string(199, 'n')},
+    {"cut_lands_after_a_dot", std::string(199, 'n') + ".more", std::string(199, 'n')},
 };
 
 class SafeName : public ::testing::TestWithParam<NameCase> {};

@@ -246,6 +246,23 @@ TEST_P(DamagedFile, ReadsGiveDefaultsAndTheFileIsKeptBeforeTheFirstWrite) {
 INSTANTIATE_TEST_SUITE_P(Store, DamagedFile, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Found by fuzzing: a value with bytes that are not UTF-8 was written, but
+// read back as absent, so the reader silently got its default. Such bytes
+// (and a NUL) are kept as U+FFFD; the rest of the value stays.
+TEST_F(Store, TextThatIsNotUtf8IsReadBackWithReplacementCharacters) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    KeyFileStore store = makeStore();
+    store.Write("Tallpine", "Home", "Address", "http://a.example/\xfb\xfb?q=1");
+    EXPECT_EQ(read(store, "Address"), "http://a.example/" + replacement + replacement + "?q=1");
+    store.Write("Tallpine", "MRURL", "0", std::string("before\0after", 12));
+    EXPECT_EQ(store.Read("Tallpine", "MRURL", "0", "(default)"), "before" + replacement + "after");
+    // The file's reader drops a form feed at the start of a value.
+    store.Write("Tallpine", "Home", "Engine", "\f\f7\f");
+    EXPECT_EQ(read(store, "Engine"), replacement + replacement + "7\f");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(parses(file));
+}
+
 // A value so long that the file would pass the size limit is refused as a
 // failed write: reported once, and the file keeps what it had.
 TEST_F(Store, AWriteThatWouldMakeTheFileOversizeIsRefusedAndTheFileKept) {
