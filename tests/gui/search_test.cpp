@@ -13,6 +13,10 @@
 namespace tallpine::testing {
 namespace {
 
+// The store's record of a write; named with "struct" because the store also
+// has a Write member function.
+using FakeWrite = struct FakeSettingsStore::Write;
+
 const std::string kPromptSearch = "http://www.google.com/search?q=Enter%20your%20search%20keyword%20here";
 
 // ---- Search button ----
@@ -170,7 +174,7 @@ TEST_P(EngineChoice, StoresTheKeyFirstThenLeavesOnlyThatItemTicked) {
     w.menuItem(c.chosen)->activate();
 
     ASSERT_EQ(settings.writes.size(), 1u);
-    EXPECT_EQ(settings.writes[0], (typename FakeSettingsStore::Write{"Tallpine", "Home", "Engine", c.storedKey}));
+    EXPECT_EQ(settings.writes[0], (FakeWrite{"Tallpine", "Home", "Engine", c.storedKey}));
     EXPECT_EQ(ticksAtWrite, ticksBefore) << "the key is written before any tick changes";
     EXPECT_EQ(tickedItems(w), std::vector<std::string>{c.chosen});
     EXPECT_TRUE(web.calls.empty()) << "choosing an engine touches no page";
