@@ -113,6 +113,22 @@ public:
         pid_ = -1;
     }
 
+    // strace's own messages and the last calls of each traced thread, for
+    // a failing test's output.
+    std::string summary() const {
+        std::ostringstream out;
+        std::ifstream log(log_);
+        out << "---- strace ----\n" << log.rdbuf() << "\n";
+        for (const auto& entry : fs::directory_iterator(prefix_.parent_path())) {
+            const std::string name = entry.path().filename();
+            if (name.rfind("trace.", 0) != 0) continue;
+            std::ifstream in(entry.path());
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            out << "== " << name << ": " << (text.size() > 400 ? text.substr(text.size() - 400) : text) << "\n";
+        }
+        return out.str();
+    }
+
     struct Findings {
         int threads = 0;          // UI threads traced
         int mainThreadRenames = 0;  // the settings writes of the main thread
@@ -160,18 +176,23 @@ TEST_F(Reliability, TheProgramItselfConnectsToNoNetworkAddressWhileLoadingPages)
     SyscallWatch watch(app.pid(), folder);
     ASSERT_TRUE(ui.waitUntil([&] { return watch.attachedTo(app.pid()); })) << "strace did not attach";
 
-    for (const std::string address : {"http://www.tallpine.example/a.htm", "http://scores.example.test/b.htm",
-                                      "https://secure.example.test/c.htm"}) {
+    // Each page has loaded before the next address is typed: the page
+    // events set the address bar's text as a load goes on.
+    for (const std::string address : {"http://www.tallpine.example/a.htm", "http://scores.example.test/b.htm"}) {
         ASSERT_TRUE(surfTo(ui, address));
-        if (address.rfind("https", 0) == 0)
-            EXPECT_TRUE(proxy.waitFor("secure.example.test:443", "CONNECT"));
-        else
-            EXPECT_TRUE(proxy.waitFor(address));
+        EXPECT_TRUE(proxy.waitFor(address));
+        EXPECT_TRUE(ui.waitUntil([&] { return ui.caption() == captionFor(RecordingProxy::titleFor(address)); }))
+            << ui.caption();
     }
+    // A secure address: the engine asks the proxy for a tunnel.
+    ASSERT_TRUE(surfTo(ui, "https://secure.example.test/c.htm"));
+    EXPECT_TRUE(proxy.waitFor("secure.example.test:443", "CONNECT"));
+    EXPECT_TRUE(ui.waitUntil([&] { return ui.text("Status 1") == "Got it"; })) << ui.text("Status 1");
     const std::string last = "http://www.tallpine.example/last.htm";
     ASSERT_TRUE(surfTo(ui, last));
     ASSERT_TRUE(ui.waitUntil([&] { return ui.caption() == captionFor(RecordingProxy::titleFor(last)); }));
     watch.stop();
+    if (HasFailure()) std::cerr << watch.summary();
     const auto found = watch.findings(app.pid());
     EXPECT_GT(found.threads, 1) << "every thread of the program is watched, not only the main one";
     EXPECT_GE(found.mainThreadRenames, 4) << "each surf writes the settings from the main thread";
