@@ -8,6 +8,7 @@
 #include "app/frm_splash.h"
 #include "browser/shell/frm_browser.h"
 #include "platform/desktop_shell.h"
+#include "platform/gtk_common_dialogs.h"
 #include "platform/gtk_dialogs.h"
 #include "platform/keyfile_store.h"
 #include "platform/toolbar_extension.h"
@@ -17,6 +18,7 @@ namespace {
 
 struct Program {
     tallpine::GtkDialogs dialogs;
+    tallpine::GtkCommonDialogs commonDialogs;
     std::unique_ptr<tallpine::KeyFileStore> settings;
     std::unique_ptr<tallpine::WebView> web;
     std::unique_ptr<tallpine::Shell> shell;
@@ -48,9 +50,10 @@ int main(int argc, char* argv[]) {
         program.shell = tallpine::createDesktopShell();
         tallpine::Services services{*program.settings, *program.web, program.dialogs, *program.shell,
                                     [] { return tallpine::createToolbarExtension(); },
-                                    [&] { app->quit(); }};
+                                    [&] { app->quit(); }, &program.commonDialogs};
         program.main = std::make_unique<tallpine::frmBrowser>(services);
         program.dialogs.setParent(program.main.get());
+        program.commonDialogs.setParent(program.main.get());
         app->add_window(*program.main);
         program.splash = std::make_unique<tallpine::frmSplash>([&] { program.main->Show(); });
         program.splash->Form_Load();

@@ -182,22 +182,28 @@ private:
 
 // ---- Processes ----
 
+// The fields of /proc/PID/stat after the command name: state, ppid, ...
+// (field 3 of the line onwards); empty when the process is gone.
+std::vector<std::string> statFields(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    if (close == std::string::npos || close + 2 > line.size()) return {};
+    std::istringstream rest(line.substr(close + 2));
+    std::vector<std::string> fields;
+    for (std::string field; rest >> field;) fields.push_back(field);
+    return fields;
+}
+
 std::vector<pid_t> processTree(pid_t root) {
     std::map<pid_t, pid_t> parentOf;
     GDir* proc = g_dir_open("/proc", 0, nullptr);
     while (const char* name = g_dir_read_name(proc)) {
         const pid_t pid = std::atoi(name);
         if (pid <= 0) continue;
-        std::ifstream stat("/proc/" + std::string(name) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const auto close = line.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream rest(line.substr(close + 2));
-        char state;
-        pid_t ppid;
-        rest >> state >> ppid;
-        parentOf[pid] = ppid;
+        const auto fields = statFields(pid);
+        if (fields.size() > 1) parentOf[pid] = std::atoi(fields[1].c_str());
     }
     g_dir_close(proc);
     std::vector<pid_t> tree{root};
@@ -211,12 +217,10 @@ double pssKb(pid_t root) {
     double total = 0;
     for (pid_t pid : processTree(root)) {
         std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
-        std::string key;
-        double value;
-        std::string unit;
-        while (in >> key) {
+        for (std::string key; in >> key;) {
             if (key == "Pss:") {
-                in >> value >> unit;
+                double value = 0;
+                in >> value;
                 total += value;
                 break;
             }
@@ -229,16 +233,8 @@ double pssKb(pid_t root) {
 double cpuSeconds(pid_t root) {
     double ticks = 0;
     for (pid_t pid : processTree(root)) {
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const auto close = line.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream rest(line.substr(close + 2));
-        std::string field;
-        std::vector<std::string> fields;
-        while (rest >> field) fields.push_back(field);
-        // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
+        // utime and stime are fields 14 and 15 of the line.
+        const auto fields = statFields(pid);
         if (fields.size() > 12) ticks += std::stod(fields[11]) + std::stod(fields[12]);
     }
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));

@@ -13,5 +13,9 @@ Glib::RefPtr<Gdk::Pixbuf> programIcon(int size = 32);
 // A toolbar picture by its ImageList1 key ("left" ... "ten"), 32 x 32; null
 // for an unknown key.
 Glib::RefPtr<Gdk::Pixbuf> toolbarPicture(std::string_view key);
+// The About window's picture, 150 x 40.
+Glib::RefPtr<Gdk::Pixbuf> aboutPicture();
+// The pointing-hand pointer's image, 32 x 32, fingertip at column 12, row 1.
+Glib::RefPtr<Gdk::Pixbuf> handPointerPicture();
 
 }  // namespace tallpine

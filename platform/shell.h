@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tallpine {
 
@@ -17,6 +18,11 @@ public:
 };
 
 inline constexpr int CSIDL_FAVORITES = 6;
+
+// The Internet options panel's command line. The desktop shell starts the
+// desktop's own network and proxy settings in its place.
+inline constexpr std::string_view kInternetOptionsCommandLine =
+    "rundll32.exe shell32.dll,Control_RunDLL inetcpl.cpl,,0";
 
 class Shell {
 public:

@@ -16,6 +16,7 @@
 #include "platform/favorites_scheme.h"
 #include "platform/gobject_ptr.h"
 #include "platform/module1.h"
+#include "platform/webkit_page_commands.h"
 
 namespace tallpine {
 
@@ -48,10 +49,11 @@ std::string engineAddress(const std::string& address) {
 
 class WebKitView final : public WebView {
 public:
-    WebKitView() {
+    explicit WebKitView(std::unique_ptr<PageCommandDialogs> pageDialogs) {
         registerFavoritesScheme(webkit_web_context_get_default());
         view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
         g_object_ref_sink(view_);
+        pageCommands_ = std::make_unique<PageCommands>(view_, std::move(pageDialogs));
         widget_ = Glib::wrap(GTK_WIDGET(view_));
         connect("load-changed", G_CALLBACK(onLoadChanged));
         connect("mouse-target-changed", G_CALLBACK(onMouseTarget));
@@ -63,6 +65,7 @@ public:
     }
 
     ~WebKitView() override {
+        pageCommands_.reset();
         events_ = nullptr;
         cancelTitleWait();
         handlers_.clear();
@@ -95,7 +98,9 @@ public:
     }
     void Stop() override { webkit_web_view_stop_loading(view_); }
     void Refresh() override { webkit_web_view_reload(view_); }
-    bool ExecWB(int, int) override { return false; }
+    // Save as, print and print preview; the engine's own dialogs (the
+    // option is always the default).
+    bool ExecWB(int command, int) override { return pageCommands_->execute(command); }
 
     std::string LocationURL() const override { return text(webkit_web_view_get_uri(view_)); }
     std::string LocationName() const override { return text(webkit_web_view_get_title(view_)); }
@@ -207,10 +212,13 @@ private:
     WebViewEvents* events_ = nullptr;
     std::string statusText_;
     std::vector<SignalHandler> handlers_;
+    std::unique_ptr<PageCommands> pageCommands_;
 };
 
 }  // namespace
 
-std::unique_ptr<WebView> createWebKitWebView() { return std::make_unique<WebKitView>(); }
+std::unique_ptr<WebView> createWebKitWebView(std::unique_ptr<PageCommandDialogs> pageDialogs) {
+    return std::make_unique<WebKitView>(std::move(pageDialogs));
+}
 
 }  // namespace tallpine

@@ -4,10 +4,13 @@
 
 #include <memory>
 
+#include "platform/page_command_dialogs.h"
 #include "platform/web_view.h"
 
 namespace tallpine {
 
-std::unique_ptr<WebView> createWebKitWebView();
+// The save dialog and the print preview window are GTK's unless `pageDialogs`
+// says otherwise.
+std::unique_ptr<WebView> createWebKitWebView(std::unique_ptr<PageCommandDialogs> pageDialogs = nullptr);
 
 }  // namespace tallpine

@@ -1,13 +1,127 @@
-// The address bar, Combo1, and its Surf button.
+// The address bar, Combo1, and its Surf button. Start at Combo1_Click, the
+// surf action: everything the user opens from the address bar goes through
+// it, is appended to the list and remembered for the next start.
+#include <gdk/gdkkeysyms.h>
+
+#include "browser/navigation/page_texts.h"
 #include "browser/shell/frm_browser.h"
 
 namespace tallpine {
 
-void frmBrowser::wireNavigation() {}
-void frmBrowser::Combo1_GotFocus() {}
-void frmBrowser::Combo1_KeyPress(int) {}
-void frmBrowser::Combo1_Click() {}
+namespace {
+
+constexpr int kCarriageReturn = 13;
+
+// The character code a key press types, as the key handlers take it: Enter
+// is a carriage return, Backspace and Escape their control codes, Ctrl with a
+// letter the letter's control code. Keys that type nothing (arrows, function
+// keys, modifiers alone) give 0.
+int keyAsciiOf(const GdkEventKey& event) {
+    switch (event.keyval) {
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter:
+        case GDK_KEY_ISO_Enter:
+            return kCarriageReturn;
+        case GDK_KEY_BackSpace:
+            return 8;
+        case GDK_KEY_Escape:
+            return 27;
+        default:
+            break;
+    }
+    if (event.state & (GDK_MOD1_MASK | GDK_SUPER_MASK)) return 0;
+    const guint32 ch = gdk_keyval_to_unicode(event.keyval);
+    if (event.state & GDK_CONTROL_MASK) {
+        if (ch >= 'a' && ch <= 'z') return static_cast<int>(ch - 'a' + 1);
+        if (ch >= 'A' && ch <= 'Z') return static_cast<int>(ch - 'A' + 1);
+        return 0;
+    }
+    if (ch < 32 || ch == 127) return 0;
+    return static_cast<int>(ch);
+}
+
+// The combo box keeps its entry and arrow button inside a box of its own.
+void keepArrowButtonsOutOfFocus(GtkWidget* widget) {
+    if (GTK_IS_TOGGLE_BUTTON(widget)) gtk_widget_set_can_focus(widget, FALSE);
+    if (GTK_IS_CONTAINER(widget)) {
+        gtk_container_forall(
+            GTK_CONTAINER(widget), [](GtkWidget* child, gpointer) { keepArrowButtonsOutOfFocus(child); }, nullptr);
+    }
+}
+
+}  // namespace
+
+void frmBrowser::wireNavigation() {
+    // The address bar is one stop for Tab: its arrow button opens the list
+    // on a click but takes no focus (it would once the list has an entry).
+    keepArrowButtonsOutOfFocus(GTK_WIDGET(Combo1.gobj()));
+    // Enter while Surf is the default button arrives here as a click too.
+    Command2.signal_clicked().connect(sigc::mem_fun(*this, &frmBrowser::Command2_Click));
+    Gtk::Entry& entry = *Combo1.get_entry();
+    entry.signal_focus_in_event().connect([this](GdkEventFocus*) {
+        Combo1_GotFocus();
+        return false;
+    });
+    // Runs before the entry inserts the character. Enter belongs to the
+    // default button: the entry activates it by itself (activates-default),
+    // and the key handler sees Enter only when there is no default button.
+    entry.signal_key_press_event().connect(
+        [this](GdkEventKey* event) {
+            const int keyAscii = keyAsciiOf(*event);
+            if (keyAscii == 0) return false;
+            if (keyAscii == kCarriageReturn) {
+                Gtk::Widget* button = get_default_widget();
+                if (button && button->is_sensitive()) return false;
+            }
+            Combo1_KeyPress(keyAscii);
+            return keyAscii == kCarriageReturn;
+        },
+        false);
+    // "changed" comes both from choosing an entry of the list (mouse or arrow
+    // keys) and from any change of the text, typed or set by the page
+    // events. Only a choice leaves an entry active: a text change makes the
+    // box forget its active entry first.
+    Combo1.signal_changed().connect([this] {
+        if (Combo1.get_active_row_number() != -1) Combo1_Click();
+    });
+    // Opening the list forgets the active entry, so that choosing the entry
+    // chosen last time is still a choice and surfs again.
+    Combo1.property_popup_shown().signal_changed().connect([this] {
+        if (Combo1.property_popup_shown() && Combo1.get_active_row_number() != -1) Combo1.set_active(-1);
+    });
+}
+
+void frmBrowser::Combo1_GotFocus() { Command2.grab_default(); }
+
+void frmBrowser::Combo1_KeyPress(int keyAscii) {
+    if (get_default_widget() == &Command1) unset_default();
+    // Enter reaches the address bar only when no button is the default; it
+    // opens the text but does not record it.
+    if (keyAscii == kCarriageReturn) WebBrowser1().Navigate(Combo1.get_entry()->get_text());
+}
+
+// The surf action. Every step is independent of the list's length: the
+// address is appended, never searched for, and the list is never rebuilt.
+void frmBrowser::Combo1_Click() {
+    Command2.grab_default();
+    const std::string address = Combo1.get_entry()->get_text();
+    if (isEasterEggPhrase(address)) {
+        dialogs().MsgBox(std::string(kEasterEggMessage), std::string(kMessageTitle));
+        return;
+    }
+    WebBrowser1().Navigate(address);
+    Combo1.append(address);
+    settings().write(keys::kRecentAddress, address);
+    settings().write(keys::kRecentCount, "0");
+}
+
 void frmBrowser::Command2_Click() { Combo1_Click(); }
-void frmBrowser::restoreRecentAddress() {}
+
+// The list starts with exactly one entry: the last address surfed to, or an
+// empty entry on a first start.
+void frmBrowser::restoreRecentAddress() {
+    Combo1.remove_all();
+    Combo1.append(settings().read(keys::kRecentAddress, ""));
+}
 
 }  // namespace tallpine

@@ -77,6 +77,7 @@ frmBrowser::frmBrowser(Services services) : services_(std::move(services)) {
 
 frmBrowser::~frmBrowser() {
     Timer3.disconnect();
+    tabSwitch_.disconnect();  // taking the tabs down switches pages
     pendingResize_.disconnect();
     WebBrowser1().setEvents(nullptr);
     // The web view widget belongs to whoever created it; take it out of the
@@ -217,6 +218,9 @@ void frmBrowser::createStatusBar() {
         p.label.set_xalign(0);
         p.label.set_ellipsize(Pango::ELLIPSIZE_END);
         p.label.set_single_line_mode(true);
+        // Without a cap the label asks for the whole text's width, and a
+        // long address or "Getting Page..." would widen its panel.
+        p.label.set_max_width_chars(1);
         p.frame.add(p.label);
         p.frame.set_shadow_type(Gtk::SHADOW_IN);
         p.frame.set_size_request(static_cast<int>(widthsMm[i] / 25.4 * dpi + 0.5), -1);

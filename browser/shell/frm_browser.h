@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/shell/common_dialog.h"
 #include "browser/shell/layout.h"
 #include "browser/shell/services.h"
 #include "settings/keys.h"
@@ -207,6 +208,8 @@ private:
     bool loaded_ = false;
     bool unloading_ = false;
     bool updatingTicks_ = false;
+    bool settingUpTabs_ = false;  // the tab set-up selects tabs without opening them
+    sigc::connection tabSwitch_;  // TabStrip1's switch-page, cut before the tabs go
     FollowingSizes sizes_;
     int lastClientWidth_ = -1;
     int lastClientHeight_ = -1;
@@ -217,6 +220,9 @@ private:
 
 public:
     std::unique_ptr<frmAbout> about;  // the About window, while it is open
+    // The window's dialog control (colours and Open); declared after
+    // services_, whose dialog host it uses.
+    CommonDialog CommonDialog1{services_.commonDialogs};
 };
 
 }  // namespace tallpine

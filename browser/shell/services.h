@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/common_dialog_host.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/toolbar_extension.h"
@@ -21,6 +22,9 @@ struct Services {
     std::function<std::unique_ptr<ToolbarExtension>()> createToolbarExtension;
     // Ends the program; the main window calls it last when it unloads.
     std::function<void()> endProgram;
+    // The colour and open-file dialogs behind CommonDialog1; without them
+    // every such dialog answers as Cancel does.
+    CommonDialogHost* commonDialogs = nullptr;
 };
 
 }  // namespace tallpine

@@ -153,8 +153,7 @@ protected:
     };
     frmBrowser& openWithOtherWindows() {
         frmBrowser& w = show();
-        w.about = std::make_unique<frmAbout>();
-        w.about->show();
+        w.mnuaboutqeldor_Click();  // Help, About: the About window opens
         other.show();
         pumpEvents();
         settings.writes.clear();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "browser/shell/frm_browser.h"
+#include "tests/support/fake_common_dialogs.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/fake_settings_store.h"
 #include "tests/support/fake_shell.h"
@@ -45,6 +46,7 @@ protected:
     FakeWebView web;
     FakeDialogs dialogs;
     FakeShell shell;
+    FakeCommonDialogs commonDialogs;
     std::vector<std::string> extensionCalls;
     int programEnded = 0;
     std::unique_ptr<frmBrowser> window;
@@ -65,7 +67,8 @@ protected:
                               [this] {
                                   ++programEnded;
                                   if (onEndProgram) onEndProgram();
-                              }};
+                              },
+                              &commonDialogs};
             window = std::make_unique<frmBrowser>(services);
         }
         return *window;

@@ -1,6 +1,7 @@
 // An in-memory settings store that logs every read and write.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ public:
     std::vector<Write> writes;
     // Reads as "section/key", in order.
     std::vector<std::string> reads;
+    // Called after each write is stored, to see what else held at that moment.
+    std::function<void(const Write&)> onWrite;
 
     std::string Read(std::string_view app, std::string_view section, std::string_view key,
                      std::string_view defaultValue) override {
@@ -31,6 +34,7 @@ public:
                std::string_view value) override {
         writes.push_back({std::string(app), std::string(section), std::string(key), std::string(value)});
         values_[{std::string(app), std::string(section), std::string(key)}] = std::string(value);
+        if (onWrite) onWrite(writes.back());
     }
 
     // Test helpers, under the application "Tallpine".

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     // block the program must free); empty: the call fails.
     std::vector<std::uint8_t> folderList;
     int freed = 0;
+    // Runs inside ShellExecute, while the program waits for the shell.
+    std::function<void()> whileExecuting;
 
     std::unique_ptr<ShellUIHelper> createShellUIHelper() override {
         ++helpersCreated;
@@ -43,6 +46,7 @@ public:
     }
     void ShellExecute(const std::string& operation, const std::string& document) override {
         executed.push_back(operation + " " + document);
+        if (whileExecuting) whileExecuting();
     }
     void RunCommandLine(const std::string& commandLine) override { commandLines.push_back(commandLine); }
 

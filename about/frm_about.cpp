@@ -1,0 +1,204 @@
+// The About window. Show runs the load step once per window; the owner
+// (the main window's Help menu) makes a fresh window after each unload, so
+// every opening loads, and centres, anew.
+#include "about/frm_about.h"
+
+#include "about/about_texts.h"
+#include "browser/shell/layout.h"
+#include "platform/resources.h"
+
+namespace tallpine {
+
+namespace {
+
+// Design size of the window's client area, in twips.
+constexpr int kWidth = 6600;
+constexpr int kHeight = 3540;
+
+void setFont(Gtk::Label& label, double points, bool bold, bool underline = false, const char* colour = nullptr) {
+    Pango::AttrList attrs;
+    auto family = Pango::Attribute::create_attr_family("Arial,Liberation Sans,Sans");
+    auto size = Pango::Attribute::create_attr_size(static_cast<int>(points * PANGO_SCALE));
+    attrs.insert(family);
+    attrs.insert(size);
+    if (bold) {
+        auto weight = Pango::Attribute::create_attr_weight(Pango::WEIGHT_BOLD);
+        attrs.insert(weight);
+    }
+    if (underline) {
+        auto line = Pango::Attribute::create_attr_underline(Pango::UNDERLINE_SINGLE);
+        attrs.insert(line);
+    }
+    if (colour) {
+        Gdk::RGBA rgba(colour);
+        auto fg = Pango::Attribute::create_attr_foreground(static_cast<guint16>(rgba.get_red_u()),
+                                                           static_cast<guint16>(rgba.get_green_u()),
+                                                           static_cast<guint16>(rgba.get_blue_u()));
+        attrs.insert(fg);
+    }
+    label.set_attributes(attrs);
+    label.set_xalign(0);
+}
+
+Glib::RefPtr<Gdk::Cursor> createHandPointer() {
+    auto display = Gdk::Display::get_default();
+    if (!display) return {};
+    if (auto picture = handPointerPicture())
+        return Gdk::Cursor::create(display, picture, frmAbout::kHandHotSpotX, frmAbout::kHandHotSpotY);
+    // Without our picture the desktop's own hand is the next best thing.
+    return Gdk::Cursor::create(display, "pointer");
+}
+
+}  // namespace
+
+frmAbout::frmAbout(WebView& web, Shell& shell, std::function<void()> unload)
+    : web_(web), shell_(shell), unload_(std::move(unload)), hand_(createHandPointer()) {
+    set_name("frmAbout");
+    set_title("About Tallpine");
+    set_icon(programIcon());
+    set_resizable(false);
+    set_position(Gtk::WIN_POS_NONE);
+
+    // lblTitle and lblVersion get their texts from the load step.
+    setFont(lblTitle, 18, true);
+    setFont(lblVersion, 9, false);
+    Label3.set_text("Tallpine");
+    setFont(Label3, 9, true);
+    Label1.set_text("Developed by:");
+    setFont(Label1, 9, false);
+    Lblme.set_text("Norvale");
+    Lblme.set_tooltip_text("Check out our other software!");
+    setFont(Lblme, 9, true, false, "#00008b");
+    Label4.set_text(productPageAddress());
+    Label4.set_tooltip_text("Tallpine Home");
+    setFont(Label4, 9, false, true, "#0000ee");
+    Label2.set_text(trademarkNotice());
+    setFont(Label2, 8, false);
+    Image1.set(aboutPicture());
+    Image1.set_tooltip_text(productSiteRoot());
+    imgsei.set(programIcon(32));
+    cmdOK.set_label("_OK");
+    cmdOK.set_use_underline(true);
+    cmdOK.signal_clicked().connect(sigc::mem_fun(*this, &frmAbout::cmdOK_Click));
+    // Two lines, dark over light: an etched rule under the title.
+    Line1.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
+        const double w = Line1.get_allocated_width();
+        cr->set_line_width(1);
+        cr->set_source_rgb(0.5, 0.5, 0.5);
+        cr->move_to(0, 0.5);
+        cr->line_to(w, 0.5);
+        cr->stroke();
+        cr->set_source_rgb(1, 1, 1);
+        cr->move_to(0, 1.5);
+        cr->line_to(w, 1.5);
+        cr->stroke();
+        return true;
+    });
+
+    // Places in twips: left, top, width, height. Of the clickable controls,
+    // "Developed by:", "Norvale" and the product page's address (hand: true)
+    // show the pointing hand while the mouse is over them.
+    placeClickable(imgseiArea, imgsei, 240, 240, 480, 480, false, [this] { imgsei_Click(0); });
+    place(lblTitle, 960, 180, 3000, 480);
+    place(lblVersion, 960, 660, 3000, 285);
+    placeClickable(Image1Area, Image1, 4110, 240, 2250, 600, false, [this] { Image1_Click(); });
+    place(Line1, 240, 1140, 6120, 30);
+    place(Label3, 240, 1320, 3000, 285);
+    placeClickable(Label1Area, Label1, 240, 1680, 1350, 285, true, [this] { Label1_Click(); });
+    placeClickable(LblmeArea, Lblme, 1620, 1680, 1800, 285, true, [this] { Lblme_Click(); });
+    // The product page's address shows the hand like the other links, but a
+    // click on it leads nowhere.
+    placeClickable(Label4Area, Label4, 240, 2040, 4800, 285, true, nullptr);
+    placeClickable(Label2Area, Label2, 240, 2520, 6120, 285, false, [this] { Label2_Click(); });
+    place(cmdOK, 5040, 2940, 1320, 375);
+    layout.set_size_request(twipsToPixels(kWidth), twipsToPixels(kHeight));
+    add(layout);
+    layout.show_all();
+
+    cmdOK.set_can_default(true);
+    set_default(cmdOK);
+    set_focus(cmdOK);
+}
+
+void frmAbout::place(Gtk::Widget& w, int left, int top, int width, int height) {
+    layout.put(w, twipsToPixels(left), twipsToPixels(top));
+    w.set_size_request(twipsToPixels(width), twipsToPixels(height));
+}
+
+void frmAbout::placeClickable(Gtk::EventBox& area, Gtk::Widget& w, int left, int top, int width, int height,
+                              bool hand, std::function<void()> onClick) {
+    area.add(w);
+    place(area, left, top, width, height);
+    if (hand) {
+        area.signal_realize().connect([this, &area] {
+            if (auto window = area.get_window()) window->set_cursor(hand_);
+        });
+    }
+    if (!onClick) return;
+    area.signal_button_release_event().connect([onClick = std::move(onClick)](GdkEventButton* event) {
+        if (event->button != 1) return false;
+        onClick();
+        return true;
+    });
+}
+
+void frmAbout::Show() {
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+    show();
+    present();
+}
+
+void frmAbout::Form_Load() {
+    lblVersion.set_text(productVersionLabel());
+    auto screen = get_screen();
+    Gtk::Requisition minimum, natural;
+    get_preferred_size(minimum, natural);
+    const Position p = centredPlacement(screen->get_width(), screen->get_height(), natural.width, natural.height);
+    move(p.left, p.top);
+    lblTitle.set_text(kApplicationTitle);
+}
+
+void frmAbout::openProductSite() { web_.Navigate(productSiteRoot()); }
+
+void frmAbout::Label1_Click() { openProductSite(); }
+void frmAbout::Lblme_Click() { openProductSite(); }
+void frmAbout::Image1_Click() { openProductSite(); }
+void frmAbout::imgsei_Click(int) { openProductSite(); }
+
+void frmAbout::Label2_Click() {
+    // The desktop may take a moment to start the mail program; the hand says
+    // the click was taken until the shell returns.
+    setMousePointer(kCustomPointer);
+    shell_.ShellExecute("open", supportMailDocument());
+    setMousePointer(kDefaultPointer);
+}
+
+void frmAbout::setMousePointer(int pointer) {
+    mousePointer_ = pointer;
+    Glib::RefPtr<Gdk::Cursor> cursor;
+    if (pointer == kCustomPointer) cursor = hand_;
+    // The pointer belongs to the whole program: every window of ours shows it.
+    for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+        if (auto gdkWindow = window->get_window()) gdkWindow->set_cursor(cursor);
+    }
+    if (auto display = Gdk::Display::get_default()) display->flush();
+}
+
+void frmAbout::cmdOK_Click() { unload(); }
+
+bool frmAbout::on_delete_event(GdkEventAny*) {
+    // Closing through the frame unloads the window just as OK does.
+    unload();
+    return true;
+}
+
+void frmAbout::unload() {
+    hide();
+    // The owner lets the window go; nothing of this object is touched after.
+    if (unload_) unload_();
+}
+
+}  // namespace tallpine

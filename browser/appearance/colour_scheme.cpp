@@ -1,0 +1,57 @@
+#include "browser/appearance/colour_scheme.h"
+
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+
+namespace tallpine {
+
+namespace {
+constexpr ColourValue kLargestColour = 0xFFFFFF;
+}
+
+RgbColour toRgb(ColourValue colour) {
+    return {static_cast<std::uint8_t>(colour & 0xFF), static_cast<std::uint8_t>((colour >> 8) & 0xFF),
+            static_cast<std::uint8_t>((colour >> 16) & 0xFF)};
+}
+
+ColourValue fromRgb(RgbColour rgb) {
+    return static_cast<ColourValue>(rgb.red) | (static_cast<ColourValue>(rgb.green) << 8) |
+           (static_cast<ColourValue>(rgb.blue) << 16);
+}
+
+std::string cssColour(ColourValue colour) {
+    const RgbColour rgb = toRgb(colour);
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+    return text;
+}
+
+std::optional<ColourValue> parseColourNumber(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    if (text.front() == '+') text.remove_prefix(1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < 0 || value > static_cast<long long>(kLargestColour)) return std::nullopt;
+    return static_cast<ColourValue>(value);
+}
+
+const ColourSetting& colourSetting(std::string_view command) {
+    for (const ColourSetting& row : kColourSettings)
+        if (row.command == command) return row;
+    throw std::out_of_range("no colour command " + std::string(command));
+}
+
+std::string restoreDefault(const ColourSetting& setting, ColourValue dialogColour) {
+    return setting.property == ColourProperty::BackColor ? std::to_string(dialogColour) : std::string();
+}
+
+std::optional<ColourValue> restoredColour(const ColourSetting& setting, std::string_view stored) {
+    if (setting.property == ColourProperty::BackColor && stored == "0") return std::nullopt;
+    return parseColourNumber(stored);
+}
+
+}  // namespace tallpine

@@ -1,0 +1,54 @@
+// The address bar with the real program: Enter surfs through the engine,
+// the page events fill the caption and the status bar, and the last
+// address is all the list holds after a restart.
+#include "tests/e2e/harness.h"
+
+namespace tallpine::testing {
+namespace {
+
+using AddressBar = EndToEnd;
+
+// The entries of the address bar's drop-down list, as a screen reader lists
+// them.
+std::vector<std::string> addressList(AppUi& ui) {
+    std::vector<std::string> list;
+    Element combo = ui.find(Role::ComboBox, "Location:");
+    if (!combo) return {"<no address bar>"};
+    for (const Element& item : combo.findAll(Role::MenuItem)) list.push_back(item.name());
+    return list;
+}
+
+TEST_F(AddressBar, EnterOpensTheTypedAddressAndTheStatusFollowsThePage) {
+    home.seedSetting("Home", "Address", "http://home.example.test/");
+    AppUi& ui = start();
+    const std::string address = "http://www.tallpine.example/hoops.htm";
+    ASSERT_TRUE(ui.setText("Location:", address));
+    ASSERT_TRUE(AppUi::pressKey("Return"));
+    ASSERT_TRUE(proxy.waitFor(address));
+    EXPECT_TRUE(ui.waitUntil([&] { return ui.caption() == "Tallpine - " + RecordingProxy::titleFor(address); }))
+        << ui.caption();
+    EXPECT_TRUE(ui.waitUntil([&] { return ui.text("Status 1") == "Got it"; })) << ui.text("Status 1");
+    EXPECT_TRUE(ui.waitUntil([&] { return ui.text("Location:") == address; })) << ui.text("Location:");
+    EXPECT_EQ(home.setting("MRURL", "0"), address);
+    EXPECT_EQ(home.setting("cbocount", "count"), "0");
+    EXPECT_EQ(closeMainWindow(), 0);
+}
+
+TEST_F(AddressBar, AfterSurfingToAThenBARestartListsOnlyB) {
+    home.seedSetting("Home", "Address", "http://home.example.test/");
+    AppUi& ui = start();
+    for (const std::string address : {"http://a.example.test/", "http://b.example.test/"}) {
+        ASSERT_TRUE(ui.setText("Location:", address));
+        ASSERT_TRUE(ui.clickButton("Surf"));
+        ASSERT_TRUE(proxy.waitFor(address));
+    }
+    EXPECT_EQ(closeMainWindow(), 0);
+    AppUi& again = start();
+    EXPECT_TRUE(again.waitUntil([&] { return addressList(again) == std::vector<std::string>{"http://b.example.test/"}; }));
+    EXPECT_EQ(addressList(again), (std::vector<std::string>{"http://b.example.test/"}));
+    EXPECT_EQ(home.setting("cbocount", "count"), "0");
+    EXPECT_EQ(closeMainWindow(), 0);
+}
+
+}  // namespace
+}  // namespace tallpine::testing
