@@ -59,6 +59,7 @@ frmBrowser::frmBrowser(Services services) : services_(std::move(services)) {
     wireDirectory();
     wireAppearance();
     wireCommands();
+    wireShortcuts();
     WebBrowser1().setEvents(this);
 
     signal_delete_event().connect(sigc::mem_fun(*this, &frmBrowser::onDeleteEvent));
