@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -136,6 +137,13 @@ Picture capture(Display* display, Window window) {
     return p;
 }
 
+// Keeps a screenshot for a failing test to show (binary PPM).
+void save(const Picture& p, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << p.width << " " << p.height << "\n255\n";
+    for (const Rgb& c : p.pixels) out << static_cast<char>(c.r) << static_cast<char>(c.g) << static_cast<char>(c.b);
+}
+
 // The basketball orange of the toolbar pictures, and the white of the text
 // boxes (the window's own grey and the buttons stay below it).
 bool isBall(Rgb c) { return std::abs(c.r - 0xe8) <= 24 && std::abs(c.g - 0x76) <= 24 && std::abs(c.b - 0x1c) <= 30; }
@@ -147,18 +155,23 @@ struct Span {
 };
 std::ostream& operator<<(std::ostream& os, const Span& s) { return os << "[" << s.start << "," << s.end << ")"; }
 
-// Runs of columns that hold a matching pixel somewhere in rows [top, bottom),
-// at least minWidth wide.
+// Runs of columns that hold at least minCount matching pixels in rows
+// [top, bottom), at least minWidth wide; gaps up to maxGap columns (a
+// picture's seam) do not split a run.
 template <typename Match>
-std::vector<Span> columnRuns(const Picture& p, int top, int bottom, Match match, int minWidth) {
+std::vector<Span> columnRuns(const Picture& p, int top, int bottom, Match match, int minCount, int minWidth,
+                             int maxGap) {
     std::vector<Span> runs;
-    int start = -1;
+    int start = -1, last = -1;
     for (int x = 0; x <= p.width; ++x) {
-        bool hit = false;
-        for (int y = top; x < p.width && y < bottom && !hit; ++y) hit = match(p.at(x, y));
-        if (hit && start < 0) start = x;
-        if (!hit && start >= 0) {
-            if (x - start >= minWidth) runs.push_back({start, x});
+        int count = 0;
+        for (int y = top; x < p.width && y < bottom; ++y) count += match(p.at(x, y));
+        const bool hit = count >= minCount;
+        if (hit) {
+            if (start < 0) start = x;
+            last = x;
+        } else if (start >= 0 && (x - last > maxGap || x == p.width)) {
+            if (last + 1 - start >= minWidth) runs.push_back({start, last + 1});
             start = -1;
         }
     }
@@ -175,21 +188,26 @@ struct Layout {
 
 Layout measure(const Picture& p, int scale) {
     Layout l{p.width, p.height, {}, {}, {}};
-    // The toolbar is the first band of rows holding the pictures' orange.
-    int y = 0;
+    // The toolbar pictures hold the only orange in the top third of the
+    // window (their seams cross some rows with hardly any of it).
     auto rowHasBall = [&](int row) {
         int n = 0;
         for (int x = 0; x < p.width; ++x) n += isBall(p.at(x, row));
         return n >= 3 * scale;
     };
-    while (y < p.height / 3 && !rowHasBall(y)) ++y;
-    l.iconRows.start = y;
-    while (y < p.height / 3 && rowHasBall(y)) ++y;
-    l.iconRows.end = y;
-    if (l.iconRows.size() == 0) return l;
-    l.icons = columnRuns(p, l.iconRows.start, l.iconRows.end, isBall, 8 * scale);
-    // The search and address row sits below the toolbar, above the tabs.
-    l.textBoxes = columnRuns(p, l.iconRows.end + 2 * scale, l.iconRows.end + 36 * scale, isWhite, 40 * scale);
+    l.iconRows = {-1, -1};
+    for (int y = 0; y < p.height / 3; ++y)
+        if (rowHasBall(y)) {
+            if (l.iconRows.start < 0) l.iconRows.start = y;
+            l.iconRows.end = y + 1;
+        }
+    if (l.iconRows.size() <= 0) return l;
+    l.icons = columnRuns(p, l.iconRows.start, l.iconRows.end, isBall, 1, 8 * scale, 3 * scale);
+    // The search and address row sits below the toolbar, above the tabs;
+    // the text boxes are white from top to bottom (the buttons only have a
+    // white edge).
+    l.textBoxes =
+        columnRuns(p, l.iconRows.end + 2 * scale, l.iconRows.end + 36 * scale, isWhite, 5 * scale, 40 * scale, 0);
     return l;
 }
 
@@ -217,13 +235,20 @@ protected:
         EXPECT_TRUE(ui->waitUntil([&] { return ui->text("Status 1") == "Got it"; }));
         Window window = 0;
         Layout layout;
-        EXPECT_TRUE(ui->waitUntil([&] {
+        Picture shot;
+        const bool found = ui->waitUntil([&] {
             window = screen.mainWindowOf(app.pid());
             if (!window) return false;
-            layout = measure(capture(screen.display(), window), scale);
+            shot = capture(screen.display(), window);
+            layout = measure(shot, scale);
             return layout.icons.size() == 15 && layout.textBoxes.size() == 2;
-        })) << "at scale " << scale << ": " << layout.icons.size() << " pictures, " << layout.textBoxes.size()
-            << " text boxes";
+        });
+        if (!found) {
+            const std::string path = "hidpi-scale" + std::to_string(scale) + ".ppm";  // in the working folder
+            save(shot, path);
+            ADD_FAILURE() << "at scale " << scale << ": " << layout.icons.size() << " pictures, "
+                          << layout.textBoxes.size() << " text boxes; the window is in " << path;
+        }
         app.kill();
         return layout;
     }
