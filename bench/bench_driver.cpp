@@ -106,6 +106,9 @@ public:
             std::fprintf(stderr, "bench: no X display\n");
             std::exit(2);
         }
+        // Windows come and go while they are looked at; a request about one
+        // that is already gone is no error of ours.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         netWmName_ = XInternAtom(display_, "_NET_WM_NAME", False);
         utf8_ = XInternAtom(display_, "UTF8_STRING", False);
         XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);

@@ -181,20 +181,28 @@ std::string keepBackup(const std::string& path) {
            " backups beside it";
 }
 
-// Writes the data to a temporary file in the same folder, flushes it to the
-// disk and renames it over the settings file. Until the rename the old file
-// is untouched; a failure removes the temporary file. Returns the reason on
-// failure.
+// Writes the data to a temporary file in the same folder, starts its
+// write-back and renames it over the settings file. Until the rename the old
+// file is untouched; a failure removes the temporary file. Returns the reason
+// on failure.
+//
+// No fsync: it costs some 20 ms on an ordinary disk, on every setting the
+// user changes, and the rename already gives what matters. A process that
+// dies leaves either the old or the new file, never a mixture; and ext4 (as
+// mounted by default) writes a file's data before a rename that replaces
+// another file, so after a power cut the file is again old or new.
+// sync_file_range only asks the kernel to start writing the data now.
 std::string replaceFile(const std::string& path, const char* data, std::size_t length) {
     std::string temporary = path + ".XXXXXX";
     Fd fd(g_mkstemp_full(temporary.data(), O_WRONLY | O_CLOEXEC, 0600));
     if (fd.get() < 0) return errorText(errno);
-    if (!writeAll(fd.get(), data, length) || ::fsync(fd.get()) != 0 || !fd.close() ||
-        ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int saved = errno;
+    const auto fail = [&temporary](int error) {
         ::unlink(temporary.c_str());
-        return errorText(saved);
-    }
+        return errorText(error);
+    };
+    if (!writeAll(fd.get(), data, length)) return fail(errno);
+    ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (!fd.close() || ::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
     return {};
 }
 

@@ -18,9 +18,18 @@ std::vector<std::string> addressList(AppUi& ui) {
     return list;
 }
 
+// The start page's own events replace whatever is typed meanwhile, so each
+// case types only once the start page is shown.
+void waitForStartPage(AppUi& ui) {
+    ASSERT_TRUE(ui.waitUntil([&] { return ui.text("Location:") == "http://home.example.test/"; }))
+        << ui.text("Location:");
+    ASSERT_TRUE(ui.waitUntil([&] { return ui.text("Status 1") == "Got it"; })) << ui.text("Status 1");
+}
+
 TEST_F(AddressBar, EnterOpensTheTypedAddressAndTheStatusFollowsThePage) {
     home.seedSetting("Home", "Address", "http://home.example.test/");
     AppUi& ui = start();
+    waitForStartPage(ui);
     const std::string address = "http://www.tallpine.example/hoops.htm";
     ASSERT_TRUE(ui.setText("Location:", address));
     ASSERT_TRUE(AppUi::pressKey("Return"));
@@ -37,6 +46,7 @@ TEST_F(AddressBar, EnterOpensTheTypedAddressAndTheStatusFollowsThePage) {
 TEST_F(AddressBar, AfterSurfingToAThenBARestartListsOnlyB) {
     home.seedSetting("Home", "Address", "http://home.example.test/");
     AppUi& ui = start();
+    waitForStartPage(ui);
     for (const std::string address : {"http://a.example.test/", "http://b.example.test/"}) {
         ASSERT_TRUE(ui.setText("Location:", address));
         ASSERT_TRUE(ui.clickButton("Surf"));

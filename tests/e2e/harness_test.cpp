@@ -2,6 +2,7 @@
 // drives or reads the window (names, captions, tooltips, menu paths, typing)
 // reaches the control it should. A failure here means the other end-to-end
 // cases cannot be trusted.
+#include "browser/favorites/home_defaults.h"
 #include "tests/e2e/harness.h"
 
 namespace tallpine::testing {
@@ -23,7 +24,8 @@ TEST_F(Harness, FindsTheControlsByRoleAndAccessibleName) {
         EXPECT_TRUE(ui.find(c.role, c.name));
     }
     EXPECT_EQ(ui.text("Search the Internet:"), "Enter your search keyword here");
-    EXPECT_EQ(ui.text("Location:"), "");
+    // The address bar follows the start page that the first activation opens.
+    EXPECT_TRUE(ui.waitUntil([&] { return ui.text("Location:") == startPageDefault(); })) << ui.text("Location:");
     // Toolbar buttons have no caption; their tooltip finds them.
     EXPECT_TRUE(ui.findByDescription(Role::PushButton, "Back"));
     EXPECT_TRUE(ui.findByDescription(Role::PushButton, "Home"));
