@@ -106,6 +106,9 @@ public:
     std::string LocationName() const override { return text(webkit_web_view_get_title(view_)); }
     void* Application() override { return view_; }
 
+    double ZoomLevel() const override { return webkit_web_view_get_zoom_level(view_); }
+    void SetZoomLevel(double level) override { webkit_web_view_set_zoom_level(view_, level); }
+
     void SetFocus() override { gtk_widget_grab_focus(GTK_WIDGET(view_)); }
     void SetVisible(bool visible) override { gtk_widget_set_visible(GTK_WIDGET(view_), visible); }
     Gtk::Widget& widget() override { return *widget_; }

@@ -56,7 +56,8 @@ TEST_F(HomePageEndToEnd, StoredHomePageIsRequestedAfterARestart) {
     const Element box = ui.waitFind(Role::Any, "Enter the URL of your homepage");
     ASSERT_TRUE(box) << "no input box";
     EXPECT_TRUE(box.find(Role::Label, "Enter the URL of your homepage "));
-    const Element entry = box.find(Role::Text, "");
+    // The text box is named after the prompt, for screen readers.
+    const Element entry = box.find(Role::Text, "Enter the URL of your homepage ");
     ASSERT_TRUE(entry) << "no input box";
     EXPECT_TRUE(ui.waitUntil([&] { return entry.text() == kHomeButtonPage; })) << entry.text();
     ASSERT_TRUE(entry.setText(mine));
