@@ -5,7 +5,9 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tallpine)
 set(CPACK_PACKAGE_VENDOR Norvale)
-set(CPACK_PACKAGE_CONTACT "Norvale <tallpine@${TALLPINE_PRODUCT_HOST}>")
+# The maker's addresses are on the product site's domain (its host without "www.").
+string(REGEX REPLACE "^www\\." "" TALLPINE_MAIL_DOMAIN "${TALLPINE_PRODUCT_HOST}")
+set(CPACK_PACKAGE_CONTACT "Norvale <support@${TALLPINE_MAIL_DOMAIN}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "web browser for basketball fans")
 set(CPACK_PACKAGE_DESCRIPTION
     "Tallpine wraps the WebKitGTK web engine in a fixed set of conveniences for
