@@ -76,7 +76,10 @@ frmSplash::frmSplash(std::function<void()> showMain, std::function<void()> pass)
 }
 
 void frmSplash::DoEvents() {
-    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+    // Each iteration dispatches what is ready and says whether it did; one
+    // check per event, and one when nothing is left.
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
 }
 
 void frmSplash::Form_Load() {

@@ -53,6 +53,10 @@ public:
         registerFavoritesScheme(webkit_web_context_get_default());
         view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
         g_object_ref_sink(view_);
+        // A script run on the empty view starts its page process now, while
+        // the windows are built, instead of at the first page. It loads
+        // nothing and leaves no history.
+        webkit_web_view_evaluate_javascript(view_, "0", -1, nullptr, nullptr, nullptr, nullptr, nullptr);
         pageCommands_ = std::make_unique<PageCommands>(view_, std::move(pageDialogs));
         widget_ = Glib::wrap(GTK_WIDGET(view_));
         connect("load-changed", G_CALLBACK(onLoadChanged));
@@ -123,6 +127,7 @@ private:
         auto* me = static_cast<WebKitView*>(self);
         if (!me->events_) return;
         const std::string uri = text(webkit_web_view_get_uri(view));
+       
         switch (event) {
             case WEBKIT_LOAD_STARTED:
                 // A load still waiting for its title ends before the next begins.
