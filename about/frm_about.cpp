@@ -118,6 +118,13 @@ frmAbout::frmAbout(WebView& web, Shell& shell, std::function<void()> unload)
     cmdOK.set_can_default(true);
     set_default(cmdOK);
     set_focus(cmdOK);
+
+    // The pictures have no caption: screen readers get the product site's
+    // picture by its tooltip, the program icon by what it is; the line only
+    // divides the window.
+    Image1.get_accessible()->set_name(Image1.get_tooltip_text());
+    imgsei.get_accessible()->set_name("Tallpine icon");
+    Line1.get_accessible()->set_role(Atk::ROLE_SEPARATOR);
 }
 
 void frmAbout::place(Gtk::Widget& w, int left, int top, int width, int height) {

@@ -54,6 +54,11 @@ frmSplash::frmSplash(std::function<void()> showMain, std::function<void()> pass)
 
     Image2.set(programIcon());
     Image1.set(programIcon());
+    // The splash has no caption; screen readers get its purpose instead, a
+    // name that cannot be taken for the main window's "Tallpine".
+    get_accessible()->set_name("Tallpine splash");
+    Image2.get_accessible()->set_name("Tallpine icon");
+    Image1.get_accessible()->set_name("Tallpine icon");
     Label1.set_text("Tallpine");
     setFont(Label1, 18, true);
     Label1.set_xalign(0);
@@ -71,7 +76,10 @@ frmSplash::frmSplash(std::function<void()> showMain, std::function<void()> pass)
 }
 
 void frmSplash::DoEvents() {
-    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+    // Each iteration dispatches what is ready and says whether it did; one
+    // check per event, and one when nothing is left.
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
 }
 
 void frmSplash::Form_Load() {

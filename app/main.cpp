@@ -33,38 +33,37 @@ struct Program {
 int main(int argc, char* argv[]) {
     Glib::set_prgname("tallpine");
     Glib::set_application_name("Tallpine");
-    // The program takes no command line; the arguments are not passed on.
-    (void)argc;
-    (void)argv;
-    auto app = Gtk::Application::create("org.tallpine.Tallpine", Gio::APPLICATION_NON_UNIQUE);
+    // The program takes no command line of its own; GTK's standard options
+    // are all it reads.
+    // A plain GTK main loop: the program is no D-Bus application (it makes
+    // no check for a copy already running and offers nothing on the bus),
+    // and registering as one would only slow the start.
+    Gtk::Main kit(argc, argv);
     // A handler that fails stops there and nothing else: the program goes
     // on, and nothing is logged. Returning from this handler marks whatever
     // a handler threw as dealt with.
     Glib::add_exception_handler([] {});
     Program program;
 
-    app->signal_activate().connect([&] {
-        if (program.main) return;
-        program.settings = std::make_unique<tallpine::KeyFileStore>(
-            tallpine::KeyFileStore::defaultFolder(),
-            [&](const std::string& message) { program.dialogs.MsgBox(message, "Tallpine"); });
-        program.downloads = std::make_unique<tallpine::GtkDownloads>();
-        program.web = tallpine::createWebKitWebView(nullptr, program.downloads.get());
-        program.shell = tallpine::createDesktopShell();
-        tallpine::Services services{*program.settings, *program.web, program.dialogs, *program.shell,
-                                    [] { return tallpine::createToolbarExtension(); },
-                                    [&] { app->quit(); }, &program.commonDialogs};
-        program.main = std::make_unique<tallpine::frmBrowser>(services);
-        program.dialogs.setParent(program.main.get());
-        program.downloads->setParent(program.main.get());
-        program.commonDialogs.setParent(program.main.get());
-        app->add_window(*program.main);
-        program.splash = std::make_unique<tallpine::frmSplash>([&] { program.main->Show(); });
-        program.splash->Form_Load();
-        program.splash.reset();
-    });
-    const int status = app->run();
+    program.settings = std::make_unique<tallpine::KeyFileStore>(
+        tallpine::KeyFileStore::defaultFolder(),
+        [&](const std::string& message) { program.dialogs.MsgBox(message, "Tallpine"); });
+    program.downloads = std::make_unique<tallpine::GtkDownloads>();
+    program.web = tallpine::createWebKitWebView(nullptr, program.downloads.get());
+    program.shell = tallpine::createDesktopShell();
+    tallpine::Services services{*program.settings, *program.web, program.dialogs, *program.shell,
+                                [] { return tallpine::createToolbarExtension(); },
+                                [] { Gtk::Main::quit(); }, &program.commonDialogs};
+    program.main = std::make_unique<tallpine::frmBrowser>(services);
+    program.dialogs.setParent(program.main.get());
+    program.downloads->setParent(program.main.get());
+    program.commonDialogs.setParent(program.main.get());
+    program.splash = std::make_unique<tallpine::frmSplash>([&] { program.main->Show(); });
+    program.splash->Form_Load();
+    program.splash.reset();
+
+    Gtk::Main::run();
     // Windows go before the web view they host.
     program.main.reset();
-    return status;
+    return 0;
 }

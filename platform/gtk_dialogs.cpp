@@ -34,6 +34,8 @@ std::string GtkDialogs::InputBox(const std::string& prompt, const std::string& t
     entry.set_activates_default(true);
     entry.set_width_chars(40);
     label.set_mnemonic_widget(entry);
+    // Screen readers announce the text box by the question it answers.
+    entry.get_accessible()->set_name(prompt);
     auto* area = box.get_content_area();
     area->set_spacing(8);
     area->set_border_width(10);

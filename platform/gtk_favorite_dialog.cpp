@@ -48,6 +48,9 @@ public:
         }
         folder.set_active(0);
         folderLabel.set_mnemonic_widget(folder);
+        // Named for screen readers after the labels beside them.
+        name.get_accessible()->set_name("Name:");
+        folder.get_accessible()->set_name("Create in:");
         grid.attach(intro, 0, 0, 2, 1);
         grid.attach(nameLabel, 0, 1, 1, 1);
         grid.attach(name, 1, 1, 1, 1);

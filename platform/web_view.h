@@ -68,6 +68,10 @@ public:
     // extension at load.
     virtual void* Application() = 0;
 
+    // The page's zoom, as a factor of its normal size (1.0).
+    virtual double ZoomLevel() const = 0;
+    virtual void SetZoomLevel(double level) = 0;
+
     virtual void SetFocus() = 0;
     virtual void SetVisible(bool visible) = 0;
     // The widget hosted in the window; the window sizes it.

@@ -111,6 +111,10 @@ public:
         registerFavoritesScheme(context);
         view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
         g_object_ref_sink(view_);
+        // A script run on the empty view starts its page process now, while
+        // the windows are built, instead of at the first page. It loads
+        // nothing and leaves no history.
+        webkit_web_view_evaluate_javascript(view_, "0", -1, nullptr, nullptr, nullptr, nullptr, nullptr);
         pageCommands_ = std::make_unique<PageCommands>(view_, std::move(pageDialogs));
         // A certificate that cannot be trusted stops the load; the view then
         // shows why (onTlsErrors) instead of the page.
@@ -187,6 +191,9 @@ public:
     std::string LocationName() const override { return text(webkit_web_view_get_title(view_)); }
     void* Application() override { return view_; }
 
+    double ZoomLevel() const override { return webkit_web_view_get_zoom_level(view_); }
+    void SetZoomLevel(double level) override { webkit_web_view_set_zoom_level(view_, level); }
+
     void SetFocus() override { gtk_widget_grab_focus(GTK_WIDGET(view_)); }
     void SetVisible(bool visible) override { gtk_widget_set_visible(GTK_WIDGET(view_), visible); }
     Gtk::Widget& widget() override { return *widget_; }
@@ -205,6 +212,7 @@ private:
         }
         if (!me->events_) return;
         const std::string uri = text(webkit_web_view_get_uri(view));
+       
         switch (event) {
             case WEBKIT_LOAD_STARTED:
                 // A load still waiting for its title ends before the next begins.

@@ -59,6 +59,7 @@ frmBrowser::frmBrowser(Services services) : services_(std::move(services)) {
     wireDirectory();
     wireAppearance();
     wireCommands();
+    wireShortcuts();
     WebBrowser1().setEvents(this);
 
     signal_delete_event().connect(sigc::mem_fun(*this, &frmBrowser::onDeleteEvent));
@@ -171,12 +172,34 @@ void frmBrowser::createControls() {
 // Controls without a caption of their own get the text of the label beside
 // them as their accessible name, so that screen readers (and the end-to-end
 // tests, which drive the window the same way) can tell them apart. The
-// toolbar buttons are known by their tooltips, which GTK already exposes.
+// toolbar buttons are named after their purpose, the tooltip they open with
+// ("Back", "My 2nd favorite site"); their current tooltip, which changes
+// with the favourite stored, is their description. The containers are named
+// after what they hold.
 void frmBrowser::nameForAssistiveTechnology() {
     Text1.get_accessible()->set_name(Label1.get_text());
     Combo1.get_accessible()->set_name(Label2.get_text());
     Combo1.get_entry()->get_accessible()->set_name(Label2.get_text());
+    // Through GTK itself: gtkmm's wrapper of the list's accessible drops a
+    // reference it does not own, and the list goes from the tree.
+    if (AtkObject* list = gtk_combo_box_get_popup_accessible(GTK_COMBO_BOX(Combo1.gobj())))
+        atk_object_set_name(list, "Recent addresses");
     for (int n = 1; n <= 3; ++n) panel(n).get_accessible()->set_name("Status " + std::to_string(n));
+
+    menuBar.get_accessible()->set_name("Main menu");
+    Toolbar1.get_accessible()->set_name("Navigation");
+    for (std::size_t i = 0; i < kToolbar1.size(); ++i)
+        if (!kToolbar1[i].key.empty())
+            if (Gtk::Widget* button = toolItems_[i]->get_child())
+                button->get_accessible()->set_name(std::string(kToolbar1[i].tooltip));
+    TabStrip1.get_accessible()->set_name("Site tabs");
+    UCmoreToolbar.get_accessible()->set_name("More tools");
+    UCmoreToolbarInner.get_accessible()->set_name("More tools");
+    Picture1.get_accessible()->set_name("Page");
+    Picture1.get_accessible()->set_role(Atk::ROLE_PANEL);
+    WebBrowser1().widget().get_accessible()->set_name("Web page");
+    StatusBar1.get_accessible()->set_name("Status");
+    StatusBar1.get_accessible()->set_role(Atk::ROLE_STATUSBAR);
 }
 
 void frmBrowser::createToolbar() {

@@ -183,6 +183,7 @@ private:
     void wireDirectory();    // browser/directory
     void wireAppearance();   // browser/appearance
     void wireCommands();     // browser/commands
+    void wireShortcuts();    // browser/commands/shortcuts_ui.cpp: the keyboard accelerators
 
     void createControls();
     void createMenus();

@@ -50,7 +50,13 @@ std::vector<std::string> launchEnvironment(const UserHome& home, const Recording
     env.push_back("XDG_CACHE_HOME=" + home.root() + "/cache");
     for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY"})
         env.push_back(std::string(name) + "=" + proxy.address() + "/");
-    for (const auto& e : extra) env.push_back(e);
+    // An extra variable replaces one of the same name: with both in the
+    // block the program would read the first one, the inherited value.
+    for (const auto& e : extra) {
+        const std::string name = e.substr(0, e.find('=') + 1);
+        std::erase_if(env, [&](const std::string& have) { return have.rfind(name, 0) == 0; });
+        env.push_back(e);
+    }
     return env;
 }
 

@@ -316,6 +316,19 @@ bool AppUi::clickButton(std::string_view captionOrTooltip) const {
     return button && button.click();
 }
 
+bool AppUi::clickWithPointer(const Element& control) {
+    if (!control) return false;
+    AtspiComponent* component = atspi_accessible_get_component_iface(control.get());
+    if (!component) return false;
+    AtspiRect* box = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
+    g_object_unref(component);
+    if (!box) return false;
+    const glong x = box->x + box->width / 2;
+    const glong y = box->y + box->height / 2;
+    g_free(box);
+    return atspi_generate_mouse_event(x, y, "b1c", nullptr);
+}
+
 bool AppUi::setText(std::string_view entryName, std::string_view text) const {
     const Element entry = find(Role::Text, entryName);
     if (!entry) return false;

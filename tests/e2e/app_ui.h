@@ -128,6 +128,14 @@ public:
     // The tooltip of the button with this caption or key.
     std::string tooltip(Role role, std::string_view name) const;
 
+    // Clicks a control with the pointer, at its middle. An accessibility
+    // action runs the click inside the program's accessibility call, so a
+    // modal box that the click opens would keep the program's whole
+    // accessibility side busy until the box closed; a real click does not.
+    // Use this for anything that opens a box (input boxes, messages, the
+    // colour dialog).
+    static bool clickWithPointer(const Element& control);
+
     // Presses and releases a key in the focused window: an X keysym name
     // ("Return", "Escape", "a", "F5").
     static bool pressKey(std::string_view keysymName);

@@ -17,23 +17,6 @@ std::size_t requestsFor(const RecordingProxy& proxy, const std::string& url) {
     return static_cast<std::size_t>(std::count(urls.begin(), urls.end(), url));
 }
 
-// Clicks a control with the pointer, at its middle. An accessibility action
-// would run the click inside the program's accessibility call, and a modal
-// box opened by that click would then keep the program's whole
-// accessibility side busy until the box closed; a real click does not.
-bool clickWithPointer(const Element& control) {
-    if (!control) return false;
-    AtspiComponent* component = atspi_accessible_get_component_iface(control.get());
-    if (!component) return false;
-    AtspiRect* box = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
-    g_object_unref(component);
-    if (!box) return false;
-    const glong x = box->x + box->width / 2;
-    const glong y = box->y + box->height / 2;
-    g_free(box);
-    return atspi_generate_mouse_event(x, y, "b1c", nullptr);
-}
-
 TEST_F(FavoriteButtonsEndToEnd, SlotFilledFromTheStartPageOutlivesARestartAndOpensIt) {
     // The start page is the home page; the home button opens the same one,
     // so the page is shown whichever of the two gets there first.
@@ -45,7 +28,7 @@ TEST_F(FavoriteButtonsEndToEnd, SlotFilledFromTheStartPageOutlivesARestartAndOpe
 
     // Slot 1 is empty: its button takes the page and says so.
     const std::string invitation = "Click here to add current website to favorite #1";
-    ASSERT_TRUE(clickWithPointer(ui.findByDescription(Role::PushButton, invitation)));
+    ASSERT_TRUE(AppUi::clickWithPointer(ui.findByDescription(Role::PushButton, invitation)));
     const Element ok = ui.waitFind(Role::PushButton, "OK");
     ASSERT_TRUE(ok) << "no message after filling slot 1";
     EXPECT_TRUE(ui.find(Role::Label, "You added " + startPage +

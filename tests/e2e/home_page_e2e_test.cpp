@@ -23,33 +23,16 @@ bool requested(const RecordingProxy& proxy, const std::string& url) {
     return std::find(urls.begin(), urls.end(), url) != urls.end();
 }
 
-// Clicks a control with the pointer, at its middle. The accessibility action
-// would run the menu item's Click inside the program's accessibility call,
-// and the modal input box it opens would keep that call, and with it the
-// program's whole accessibility side, busy until the box closed.
-bool clickWithPointer(const Element& control) {
-    if (!control) return false;
-    AtspiComponent* component = atspi_accessible_get_component_iface(control.get());
-    if (!component) return false;
-    AtspiRect* box = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
-    g_object_unref(component);
-    if (!box) return false;
-    const glong x = box->x + box->width / 2;
-    const glong y = box->y + box->height / 2;
-    g_free(box);
-    return atspi_generate_mouse_event(x, y, "b1c", nullptr);
-}
-
 // File, Set My Home Page, as the user picks it with the mouse.
 bool openSetMyHomePage(AppUi& ui) {
-    if (!clickWithPointer(ui.find(Role::Menu, "File"))) return false;
+    if (!AppUi::clickWithPointer(ui.find(Role::Menu, "File"))) return false;
     Element item;
     if (!ui.waitUntil([&] {
             item = ui.menuItem({"File", "&Set My Home Page"});
             return item && item.isShowing();
         }))
         return false;
-    return clickWithPointer(item);
+    return AppUi::clickWithPointer(item);
 }
 
 TEST_F(HomePageEndToEnd, FirstStartRequestsTheAffiliateStartPageOnTheProductHost) {
@@ -73,7 +56,8 @@ TEST_F(HomePageEndToEnd, StoredHomePageIsRequestedAfterARestart) {
     const Element box = ui.waitFind(Role::Any, "Enter the URL of your homepage");
     ASSERT_TRUE(box) << "no input box";
     EXPECT_TRUE(box.find(Role::Label, "Enter the URL of your homepage "));
-    const Element entry = box.find(Role::Text, "");
+    // The text box is named after the prompt, for screen readers.
+    const Element entry = box.find(Role::Text, "Enter the URL of your homepage ");
     ASSERT_TRUE(entry) << "no input box";
     EXPECT_TRUE(ui.waitUntil([&] { return entry.text() == kHomeButtonPage; })) << entry.text();
     ASSERT_TRUE(entry.setText(mine));

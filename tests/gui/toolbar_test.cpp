@@ -103,6 +103,8 @@ public:
     std::string LocationURL() const override { throw std::runtime_error("url"); }
     std::string LocationName() const override { return {}; }
     void* Application() override { return nullptr; }
+    double ZoomLevel() const override { return 1.0; }
+    void SetZoomLevel(double) override {}
     void SetFocus() override {}
     void SetVisible(bool) override {}
     Gtk::Widget& widget() override { return area_; }

@@ -149,6 +149,23 @@ protected:
     }
 };
 
+// The page reports the width it is laid out in as its title: at twice the
+// size the page has half the room, also after a reload.
+TEST_F(WebKitWebViewTest, ZoomLevelScalesThePageAndHoldsAcrossAReload) {
+    server.servePath("/width.html", {.body = "<!DOCTYPE html><html><head><script>"
+                                              "document.title = String(window.innerWidth);"
+                                              "</script></head><body></body></html>"});
+    ASSERT_TRUE(open(server.url("/width.html")));
+    EXPECT_DOUBLE_EQ(web->ZoomLevel(), 1.0);
+    const int normalWidth = std::stoi(web->LocationName());
+    ASSERT_GT(normalWidth, 100);
+
+    web->SetZoomLevel(2.0);
+    EXPECT_DOUBLE_EQ(web->ZoomLevel(), 2.0);
+    ASSERT_TRUE(loadCompletes([&] { web->Refresh(); }));
+    EXPECT_NEAR(std::stoi(web->LocationName()), normalWidth / 2, 1);
+}
+
 TEST_F(WebKitWebViewTest, OneLoadRaisesBeginNavigateCompleteDocumentCompleteDownloadCompleteInOrder) {
     const std::string a = servedPage("/a.html", "Page A");
     ASSERT_TRUE(open(a));

@@ -25,6 +25,7 @@ public:
     bool canGoForward = false;
     bool execResult = true;
     bool visible = true;
+    double zoom = 1.0;
     void* application = reinterpret_cast<void*>(0x5eed);
 
     void Navigate(const std::string& address) override {
@@ -52,6 +53,11 @@ public:
     std::string LocationURL() const override { return url; }
     std::string LocationName() const override { return title; }
     void* Application() override { return application; }
+    double ZoomLevel() const override { return zoom; }
+    void SetZoomLevel(double level) override {
+        calls.push_back("SetZoomLevel " + std::to_string(level));
+        zoom = level;
+    }
     void SetFocus() override { calls.push_back("SetFocus"); }
     void SetVisible(bool v) override {
         calls.push_back(v ? "Visible true" : "Visible false");

@@ -1,0 +1,109 @@
+// The keyboard habits of desktop browsers, as accelerators of the main
+// window. They sit in an accelerator group of their own rather than on the
+// menu items, so the menus keep their captions as they are. Each key runs
+// the same handler as the button or menu item it stands for, so it behaves
+// alike, messages included (Alt+Left at the start of the history says what
+// the Back button says).
+#include <gdk/gdkkeysyms.h>
+
+#include <array>
+
+#include "browser/commands/zoom.h"
+#include "browser/shell/frm_browser.h"
+
+namespace tallpine {
+
+namespace {
+
+enum class ShortcutAction { Back, Forward, Refresh, Stop, Address, Home, Print, Exit, ZoomIn, ZoomOut, ZoomNormal };
+
+struct Shortcut {
+    guint key;
+    GdkModifierType modifiers;
+    ShortcutAction action;
+};
+
+constexpr auto kNone = static_cast<GdkModifierType>(0);
+constexpr GdkModifierType kAlt = GDK_MOD1_MASK;
+constexpr GdkModifierType kCtrl = GDK_CONTROL_MASK;
+
+//                                    key                 modifiers  action
+constexpr std::array<Shortcut, 18> kShortcuts{{
+    {GDK_KEY_Left, kAlt, ShortcutAction::Back},
+    {GDK_KEY_Right, kAlt, ShortcutAction::Forward},
+    {GDK_KEY_F5, kNone, ShortcutAction::Refresh},
+    {GDK_KEY_r, kCtrl, ShortcutAction::Refresh},
+    {GDK_KEY_Escape, kNone, ShortcutAction::Stop},
+    {GDK_KEY_l, kCtrl, ShortcutAction::Address},
+    {GDK_KEY_F6, kNone, ShortcutAction::Address},
+    {GDK_KEY_Home, kAlt, ShortcutAction::Home},
+    {GDK_KEY_p, kCtrl, ShortcutAction::Print},
+    {GDK_KEY_q, kCtrl, ShortcutAction::Exit},
+    // Plus is Shift+= on most layouts; Ctrl+= zooms in as well, so that the
+    // Shift key is not needed. The keypad has its own keys.
+    {GDK_KEY_plus, kCtrl, ShortcutAction::ZoomIn},
+    {GDK_KEY_equal, kCtrl, ShortcutAction::ZoomIn},
+    {GDK_KEY_KP_Add, kCtrl, ShortcutAction::ZoomIn},
+    {GDK_KEY_minus, kCtrl, ShortcutAction::ZoomOut},
+    {GDK_KEY_KP_Subtract, kCtrl, ShortcutAction::ZoomOut},
+    {GDK_KEY_0, kCtrl, ShortcutAction::ZoomNormal},
+    {GDK_KEY_KP_0, kCtrl, ShortcutAction::ZoomNormal},
+    {GDK_KEY_KP_Insert, kCtrl, ShortcutAction::ZoomNormal},  // keypad 0 with Num Lock off
+}};
+
+void zoom(frmBrowser& window, ZoomChange change) {
+    WebView& web = window.WebBrowser1();
+    web.SetZoomLevel(nextZoom(web.ZoomLevel(), change));
+}
+
+// The address bar takes the focus with its whole text selected, ready to be
+// typed over; taking the focus makes Surf the default button, as a click
+// into the bar does.
+void focusAddressBar(frmBrowser& window) {
+    Gtk::Entry* entry = window.Combo1.get_entry();
+    entry->grab_focus();
+    entry->select_region(0, -1);
+}
+
+void run(frmBrowser& window, ShortcutAction action) {
+    switch (action) {
+        case ShortcutAction::Back: window.Toolbar1_ButtonClick("back"); break;
+        case ShortcutAction::Forward: window.Toolbar1_ButtonClick("forward"); break;
+        case ShortcutAction::Refresh: window.Toolbar1_ButtonClick("refresh"); break;
+        case ShortcutAction::Stop: window.Toolbar1_ButtonClick("stop"); break;
+        case ShortcutAction::Home: window.Toolbar1_ButtonClick("home"); break;
+        case ShortcutAction::Address: focusAddressBar(window); break;
+        case ShortcutAction::Print: window.mnuprint_Click(); break;
+        case ShortcutAction::Exit: window.mnuexit_Click(); break;
+        case ShortcutAction::ZoomIn: zoom(window, ZoomChange::In); break;
+        case ShortcutAction::ZoomOut: zoom(window, ZoomChange::Out); break;
+        case ShortcutAction::ZoomNormal: zoom(window, ZoomChange::Normal); break;
+    }
+}
+
+// GTK calls this with the window the key went to and the row's address as
+// its data.
+gboolean onAccelerator(GtkAccelGroup*, GObject* acceleratable, guint, GdkModifierType, gpointer row) {
+    auto* window = dynamic_cast<frmBrowser*>(Glib::wrap(GTK_WINDOW(acceleratable)));
+    if (!window) return FALSE;
+    try {
+        run(*window, static_cast<const Shortcut*>(row)->action);
+    } catch (...) {
+        // A failing command stops there, as when its button or menu item
+        // fails; the key is still used up.
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+void frmBrowser::wireShortcuts() {
+    auto group = Gtk::AccelGroup::create();
+    for (const Shortcut& row : kShortcuts) {
+        GClosure* closure = g_cclosure_new(G_CALLBACK(onAccelerator), const_cast<Shortcut*>(&row), nullptr);
+        gtk_accel_group_connect(group->gobj(), row.key, row.modifiers, static_cast<GtkAccelFlags>(0), closure);
+    }
+    add_accel_group(group);
+}
+
+}  // namespace tallpine

@@ -1,0 +1,28 @@
+# The Debian package, built with CPack from what `cmake --install` puts in
+# place (scripts/package-deb does the whole build). dpkg-shlibdeps works out
+# the shared libraries the program links against; the few things it loads by
+# other means are named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tallpine)
+set(CPACK_PACKAGE_VENDOR Norvale)
+# The maker's addresses are on the product site's domain (its host without "www.").
+string(REGEX REPLACE "^www\\." "" TALLPINE_MAIL_DOMAIN "${TALLPINE_PRODUCT_HOST}")
+set(CPACK_PACKAGE_CONTACT "Norvale <support@${TALLPINE_MAIL_DOMAIN}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "web browser for basketball fans")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tallpine wraps the WebKitGTK web engine in a fixed set of conveniences for
+basketball fans: an address bar that remembers the last address, ten
+favourite-site buttons, a search box for a choice of search services, tabs
+and menus that lead to the league, its teams, college basketball and fan
+forums, and the usual page commands.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION web)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${TALLPINE_PRODUCT_HOST}/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time rather than linked: the SVG reader of gdk-pixbuf (the
+# toolbar pictures and the program icon) and GIO's TLS module (secure pages).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "librsvg2-common, glib-networking")
+include(CPack)
