@@ -51,6 +51,11 @@ TEST_F(AddressBar, AfterSurfingToAThenBARestartListsOnlyB) {
         ASSERT_TRUE(ui.setText("Location:", address));
         ASSERT_TRUE(ui.clickButton("Surf"));
         ASSERT_TRUE(proxy.waitFor(address));
+        // The page events set the address bar's text as the load goes on:
+        // the next address is typed once this page is in, or that text
+        // could replace it before Surf is pressed.
+        ASSERT_TRUE(ui.waitUntil([&] { return ui.caption() == "Tallpine - " + RecordingProxy::titleFor(address); }))
+            << ui.caption();
     }
     EXPECT_EQ(closeMainWindow(), 0);
     AppUi& again = start();
