@@ -139,7 +139,6 @@ AddressCombo::AddressCombo()
     list_.set_enable_search(false);
     list_.set_hover_selection(true);
     list_.set_activate_on_single_click(true);
-    list_.set_can_focus(false);
     list_.get_selection()->set_mode(Gtk::SELECTION_BROWSE);
     scroller_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
     scroller_.set_shadow_type(Gtk::SHADOW_IN);
@@ -150,6 +149,16 @@ AddressCombo::AddressCombo()
     popup_.add(scroller_);
     g_object_set_data(G_OBJECT(gobj()), kListKey, list_.gobj());
 
+    // A row under the pointer is highlighted as the pointer moves over it,
+    // but not merely because the list opened where the pointer rests.
+    list_.add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::POINTER_MOTION_MASK);
+    list_.signal_enter_notify_event().connect([this](GdkEventCrossing*) { return ignoreEnter_; }, false);
+    list_.signal_motion_notify_event().connect(
+        [this](GdkEventMotion*) {
+            ignoreEnter_ = false;
+            return false;
+        },
+        false);
     list_.signal_row_activated().connect(
         [this](const Gtk::TreeModel::Path& path, Gtk::TreeViewColumn*) { choose(path.front()); });
     // With the pointer grabbed, a press anywhere but on the list's rows and
@@ -159,8 +168,18 @@ AddressCombo::AddressCombo()
         popdown();
         return true;
     });
+    // The grab sends the keyboard's events to the pop-up too; they belong to
+    // the entry, which keeps the focus while the list is open.
+    popup_.add_events(Gdk::KEY_PRESS_MASK | Gdk::KEY_RELEASE_MASK);
+    popup_.signal_key_press_event().connect(
+        [this](GdkEventKey* event) { return entry_.event(reinterpret_cast<GdkEvent*>(event)); }, false);
+    popup_.signal_key_release_event().connect(
+        [this](GdkEventKey* event) { return entry_.event(reinterpret_cast<GdkEvent*>(event)); }, false);
+    // The pointer grab can be lost: to another program, which ends the
+    // list, or when the list is reopened at once and the window system
+    // reports the old grab's end late, which must not close the new list.
     popup_.signal_grab_broken_event().connect([this](GdkEventGrabBroken*) {
-        popdown();
+        Glib::signal_idle().connect_once(sigc::mem_fun(*this, &AddressCombo::keepOrLoseGrab));
         return false;
     });
     entry_.signal_changed().connect([this] {
@@ -182,6 +201,9 @@ AddressCombo::AddressCombo()
 }
 
 AddressCombo::~AddressCombo() {
+    // The pop-up goes before the entry and the address bar itself, whose
+    // focus and unmap signals must then no longer reach it.
+    destroying_ = true;
     releasePointer();
     g_object_set_data(G_OBJECT(gobj()), kListKey, nullptr);
 }
@@ -239,7 +261,10 @@ void AddressCombo::popup() {
     popup_.set_transient_for(*toplevel);
     toplevel->get_group()->add_window(popup_);
     placePopup();
+    ignoreEnter_ = true;
     popup_.show();
+    // The list is part of the window: it looks active when the window does.
+    if (!(toplevel->get_state_flags() & Gtk::STATE_FLAG_BACKDROP)) popup_.unset_state_flags(Gtk::STATE_FLAG_BACKDROP);
     highlight(shown);
     grabPointer();
     syncingArrow_ = true;
@@ -248,6 +273,7 @@ void AddressCombo::popup() {
 }
 
 void AddressCombo::popdown() {
+    if (destroying_) return;
     if (is_popup_shown()) {
         releasePointer();
         popup_.hide();
@@ -276,8 +302,9 @@ void AddressCombo::placePopup() {
     }
     const int rows = std::min(size(), kVisibleRows);
     const int width = std::max(get_allocated_width(), 1);
-    scroller_.set_min_content_height(rows * rowHeight);
+    scroller_.set_min_content_height(-1);
     scroller_.set_max_content_height(rows * rowHeight);
+    scroller_.set_min_content_height(rows * rowHeight);
     scroller_.set_size_request(width, -1);
     column_.set_fixed_width(std::max(width - 2, 1));
     popup_.resize(1, 1);
@@ -366,16 +393,25 @@ bool AddressCombo::stepClosed(guint keyval) {
 }
 
 // While the list is open the pointer belongs to it, so that a click outside
-// closes it. The keyboard stays with the entry.
+// closes it. The keyboard's events are handed on to the entry.
 void AddressCombo::grabPointer() {
+    if (!regrabPointer()) return;
+    gtk_device_grab_add(GTK_WIDGET(popup_.gobj()), gdk_seat_get_pointer(grabbedSeat_), TRUE);
+}
+
+void AddressCombo::keepOrLoseGrab() {
+    if (is_popup_shown() && !regrabPointer()) popdown();
+}
+
+bool AddressCombo::regrabPointer() {
     GdkWindow* window = popup_.get_window() ? popup_.get_window()->gobj() : nullptr;
-    if (!window) return;
+    if (!window) return false;
     GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window));
     if (gdk_seat_grab(seat, window, GDK_SEAT_CAPABILITY_ALL_POINTING, TRUE, nullptr, nullptr, nullptr, nullptr) !=
         GDK_GRAB_SUCCESS)
-        return;
+        return false;
     grabbedSeat_ = seat;
-    gtk_device_grab_add(GTK_WIDGET(popup_.gobj()), gdk_seat_get_pointer(seat), TRUE);
+    return true;
 }
 
 void AddressCombo::releasePointer() {

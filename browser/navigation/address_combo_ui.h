@@ -58,6 +58,8 @@ private:
     void highlight(int row);
     void placePopup();
     void grabPointer();
+    bool regrabPointer();
+    void keepOrLoseGrab();
     void releasePointer();
 
     struct Columns : Gtk::TreeModelColumnRecord {
@@ -81,6 +83,8 @@ private:
     bool syncingArrow_ = false;    // the arrow button is set to match the list
     GdkSeat* grabbedSeat_ = nullptr;
     sigc::signal<void()> chosen_;
+    bool destroying_ = false;
+    bool ignoreEnter_ = false;  // the pointer has not moved since the list opened
 };
 
 }  // namespace tallpine
