@@ -53,7 +53,6 @@ private:
     void setEntryText(const Glib::ustring& text);
     bool onEntryKeyPress(GdkEventKey* event);
     bool stepClosed(guint keyval);
-    void moveInList(guint keyval);
     int highlightedRow() const;
     void highlight(int row);
     void placePopup();
