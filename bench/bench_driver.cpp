@@ -375,11 +375,15 @@ int main(int argc, char* argv[]) {
         char ta[64], tb[64];
         std::snprintf(ta, sizeof ta, "%.2f/%.2f/%.2f", minOf(va), median(va), maxOf(va));
         std::snprintf(tb, sizeof tb, "%.2f/%.2f/%.2f", minOf(vb), median(vb), maxOf(vb));
-        std::printf("%-9s %-12s %28s %28s %12.3f\n", fig.name, fig.unit, ta, tb, median(ratios));
+        // A ratio needs a bare-shell figure above zero (its idle CPU is often 0).
+        char ratio[32] = "n/a";
+        if (!ratios.empty()) std::snprintf(ratio, sizeof ratio, "%.3f", median(ratios));
+        std::printf("%-9s %-12s %28s %28s %12s\n", fig.name, fig.unit, ta, tb, ratio);
         out << "    \"" << fig.name << "\": {\"unit\": \"" << fig.unit << "\", \"tallpine\": {\"min\": " << minOf(va)
             << ", \"median\": " << median(va) << ", \"max\": " << maxOf(va) << "}, \"bare_shell\": {\"min\": "
             << minOf(vb) << ", \"median\": " << median(vb) << ", \"max\": " << maxOf(vb)
-            << "}, \"median_ratio\": " << median(ratios) << "}" << (f + 1 < std::size(figures) ? "," : "") << "\n";
+            << "}, \"median_ratio\": " << (ratios.empty() ? std::string("null") : std::to_string(median(ratios)))
+            << "}" << (f + 1 < std::size(figures) ? "," : "") << "\n";
     }
     out << "  }\n}\n";
     std::ofstream(json) << out.str();

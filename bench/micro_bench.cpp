@@ -1,6 +1,6 @@
 // Microbenchmarks: the splash wait on its own, a settings read and write on
 // this machine's disk, and the surf action with a short and a long address
-// list.
+// list (off screen, and on screen with the list opened once).
 #include <benchmark/benchmark.h>
 #include <glib.h>
 #include <gtkmm.h>
@@ -69,6 +69,35 @@ void BM_SurfAction(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SurfAction)->Arg(1)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// The same on screen, after the list has been opened once, and with the
+// window's own follow-up work (layout, drawing) counted: what the user waits
+// for after a surf in a long session.
+void BM_SurfActionOnScreen(benchmark::State& state) {
+    testing::FakeSettingsStore settings;
+    testing::FakeWebView web;
+    testing::FakeDialogs dialogs;
+    testing::FakeShell shell;
+    Services services{settings, web, dialogs, shell, {}, {}};
+    frmBrowser window(services);
+    window.Form_Load();
+    window.show();
+    for (int64_t i = 1; i < state.range(0); ++i) window.Combo1.append("http://www.nba.com/team/" + std::to_string(i));
+    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+    window.Combo1.popup();
+    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+    window.Combo1.popdown();
+    window.Combo1.get_entry()->set_text("http://www.nba.com/hawks/");
+    for (auto _ : state) {
+        window.Combo1_Click();
+        while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+        state.PauseTiming();
+        web.clear();
+        settings.writes.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SurfActionOnScreen)->Arg(1)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -40,21 +40,9 @@ int keyAsciiOf(const GdkEventKey& event) {
     return static_cast<int>(ch);
 }
 
-// The combo box keeps its entry and arrow button inside a box of its own.
-void keepArrowButtonsOutOfFocus(GtkWidget* widget) {
-    if (GTK_IS_TOGGLE_BUTTON(widget)) gtk_widget_set_can_focus(widget, FALSE);
-    if (GTK_IS_CONTAINER(widget)) {
-        gtk_container_forall(
-            GTK_CONTAINER(widget), [](GtkWidget* child, gpointer) { keepArrowButtonsOutOfFocus(child); }, nullptr);
-    }
-}
-
 }  // namespace
 
 void frmBrowser::wireNavigation() {
-    // The address bar is one stop for Tab: its arrow button opens the list
-    // on a click but takes no focus (it would once the list has an entry).
-    keepArrowButtonsOutOfFocus(GTK_WIDGET(Combo1.gobj()));
     // Enter while Surf is the default button arrives here as a click too.
     Command2.signal_clicked().connect(sigc::mem_fun(*this, &frmBrowser::Command2_Click));
     Gtk::Entry& entry = *Combo1.get_entry();
@@ -77,18 +65,9 @@ void frmBrowser::wireNavigation() {
             return keyAscii == kCarriageReturn;
         },
         false);
-    // "changed" comes both from choosing an entry of the list (mouse or arrow
-    // keys) and from any change of the text, typed or set by the page
-    // events. Only a choice leaves an entry active: a text change makes the
-    // box forget its active entry first.
-    Combo1.signal_changed().connect([this] {
-        if (Combo1.get_active_row_number() != -1) Combo1_Click();
-    });
-    // Opening the list forgets the active entry, so that choosing the entry
-    // chosen last time is still a choice and surfs again.
-    Combo1.property_popup_shown().signal_changed().connect([this] {
-        if (Combo1.property_popup_shown() && Combo1.get_active_row_number() != -1) Combo1.set_active(-1);
-    });
+    // Choosing an entry of the list, by mouse or arrow keys, surfs to it.
+    // Setting the text, typed or by the page events, is no choice.
+    Combo1.signal_chosen().connect(sigc::mem_fun(*this, &frmBrowser::Combo1_Click));
 }
 
 void frmBrowser::Combo1_GotFocus() { Command2.grab_default(); }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/navigation/address_combo_ui.h"
 #include "browser/shell/common_dialog.h"
 #include "browser/shell/layout.h"
 #include "browser/shell/services.h"
@@ -118,7 +119,7 @@ public:
     Gtk::Entry Text1;
     Gtk::Button Command1;
     Gtk::Label Label2;
-    Gtk::ComboBoxText Combo1{true};
+    AddressCombo Combo1;
     Gtk::Button Command2;
     Gtk::Notebook TabStrip1;
     std::vector<std::string> tabTargets;  // each tab's Tag

@@ -9,12 +9,12 @@ namespace {
 using AddressBar = EndToEnd;
 
 // The entries of the address bar's drop-down list, as a screen reader lists
-// them.
+// them: the list's cells inside the combo box.
 std::vector<std::string> addressList(AppUi& ui) {
     std::vector<std::string> list;
     Element combo = ui.find(Role::ComboBox, "Location:");
     if (!combo) return {"<no address bar>"};
-    for (const Element& item : combo.findAll(Role::MenuItem)) list.push_back(item.name());
+    for (const Element& item : combo.findAll(Role::TableCell)) list.push_back(item.name());
     return list;
 }
 
@@ -62,6 +62,30 @@ TEST_F(AddressBar, AfterSurfingToAThenBARestartListsOnlyB) {
     EXPECT_TRUE(again.waitUntil([&] { return addressList(again) == std::vector<std::string>{"http://b.example.test/"}; }));
     EXPECT_EQ(addressList(again), (std::vector<std::string>{"http://b.example.test/"}));
     EXPECT_EQ(home.setting("cbocount", "count"), "0");
+    EXPECT_EQ(closeMainWindow(), 0);
+}
+
+// The list opens from the keyboard, and choosing an entry there opens it
+// again and lists it once more.
+TEST_F(AddressBar, F4OpensTheListAndEnterChoosesTheHighlightedEntry) {
+    home.seedSetting("Home", "Address", "http://home.example.test/");
+    home.seedSetting("MRURL", "0", "http://a.example.test/");
+    AppUi& ui = start();
+    waitForStartPage(ui);
+    ASSERT_TRUE(ui.setText("Location:", "http://b.example.test/"));
+    ASSERT_TRUE(AppUi::pressKey("Return"));
+    ASSERT_TRUE(proxy.waitFor("http://b.example.test/"));
+    ASSERT_TRUE(ui.waitUntil([&] {
+        return addressList(ui) == std::vector<std::string>{"http://a.example.test/", "http://b.example.test/"};
+    })) << addressList(ui).size();
+    ASSERT_TRUE(ui.find(Role::Text, "Location:").focus());
+    ASSERT_TRUE(AppUi::pressKey("F4"));
+    ASSERT_TRUE(AppUi::pressKey("Home"));
+    ASSERT_TRUE(AppUi::pressKey("Return"));
+    EXPECT_TRUE(proxy.waitFor("http://a.example.test/"));
+    EXPECT_TRUE(ui.waitUntil([&] { return addressList(ui).size() == 3; })) << addressList(ui).size();
+    EXPECT_EQ(addressList(ui).back(), "http://a.example.test/");
+    EXPECT_EQ(home.setting("MRURL", "0"), "http://a.example.test/");
     EXPECT_EQ(closeMainWindow(), 0);
 }
 

@@ -39,6 +39,7 @@ AtspiRole atspiRole(Role role) {
         case Role::CheckMenuItem: return ATSPI_ROLE_CHECK_MENU_ITEM;
         case Role::PageTab: return ATSPI_ROLE_PAGE_TAB;
         case Role::ToolBar: return ATSPI_ROLE_TOOL_BAR;
+        case Role::TableCell: return ATSPI_ROLE_TABLE_CELL;
     }
     return ATSPI_ROLE_INVALID;
 }
@@ -142,7 +143,7 @@ Role Element::role() const {
     const AtspiRole r = atspi_accessible_get_role(object_, nullptr);
     for (Role candidate : {Role::Application, Role::Frame, Role::Window, Role::PushButton, Role::Label, Role::Text,
                            Role::ComboBox, Role::Menu, Role::MenuItem, Role::CheckMenuItem, Role::PageTab,
-                           Role::ToolBar})
+                           Role::ToolBar, Role::TableCell})
         if (roleMatches(r, candidate)) return candidate;
     return Role::Any;
 }

@@ -42,6 +42,7 @@ enum class Role {
     CheckMenuItem,
     PageTab,
     ToolBar,
+    TableCell,    // one cell of a list, e.g. an entry of the address bar's list
 };
 
 // One object of the accessibility tree. Cheap to copy; empty when nothing

@@ -1,5 +1,6 @@
 // The address bar: the surf action, the list and the remembered address,
 // and the default-button rule with real key and focus events.
+#include <atk/atk.h>
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 
@@ -374,6 +375,226 @@ TEST_F(AddressBarEvents, ArrowKeysChooseEntries) {
     sendKey(w, GDK_KEY_Down);
     EXPECT_EQ(web.navigations, (std::vector<std::string>{"http://second.example/"}));
     EXPECT_EQ(w.Combo1.get_entry()->get_text(), "http://second.example/");
+}
+
+
+// ---- The open list ----
+
+// The address bar's pop-up list as it is on screen: the shown pop-up window
+// that belongs to the window, and the rows inside it.
+Gtk::Window* openList(frmBrowser& w) {
+    for (Gtk::Window* candidate : Gtk::Window::list_toplevels())
+        if (candidate->get_window_type() == Gtk::WINDOW_POPUP && candidate->get_visible() &&
+            candidate->get_transient_for() == &w)
+            return candidate;
+    return nullptr;
+}
+
+Gtk::TreeView* rowsOf(Gtk::Window& list) {
+    auto* scroller = dynamic_cast<Gtk::ScrolledWindow*>(list.get_child());
+    return scroller ? dynamic_cast<Gtk::TreeView*>(scroller->get_child()) : nullptr;
+}
+
+// The pointer moving to a point of a GDK window, then a press and release
+// of the first button there, as the window system delivers them.
+void click(GdkWindow* window, double x, double y) {
+    GdkDisplay* display = gdk_window_get_display(window);
+    GdkEvent* motion = gdk_event_new(GDK_MOTION_NOTIFY);
+    motion->motion.window = GDK_WINDOW(g_object_ref(window));
+    motion->motion.send_event = TRUE;
+    motion->motion.time = GDK_CURRENT_TIME;
+    motion->motion.x = x;
+    motion->motion.y = y;
+    gdk_event_set_device(motion, gdk_seat_get_pointer(gdk_display_get_default_seat(display)));
+    gtk_main_do_event(motion);
+    gdk_event_free(motion);
+    pumpEvents();
+    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+        GdkEvent* event = gdk_event_new(type);
+        event->button.window = GDK_WINDOW(g_object_ref(window));
+        event->button.send_event = TRUE;
+        event->button.time = GDK_CURRENT_TIME;
+        event->button.x = x;
+        event->button.y = y;
+        event->button.button = 1;
+        if (type == GDK_BUTTON_RELEASE) event->button.state = GDK_BUTTON1_MASK;
+        gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(display)));
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+        pumpEvents();
+    }
+}
+
+struct Key {
+    guint keyval;
+    guint state = 0;
+};
+
+struct ListKeysCase {
+    const char* name;
+    std::vector<Key> keys;            // pressed in the address bar
+    bool openAfter;                   // the list is still open afterwards
+    std::vector<std::string> surfed;  // the surf actions they ran
+};
+void PrintTo(const ListKeysCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr Key kAltDown{GDK_KEY_Down, GDK_MOD1_MASK};
+constexpr Key kAltUp{GDK_KEY_Up, GDK_MOD1_MASK};
+constexpr Key kF4{GDK_KEY_F4};
+constexpr Key kUp{GDK_KEY_Up};
+constexpr Key kDown{GDK_KEY_Down};
+constexpr Key kEnd{GDK_KEY_End};
+constexpr Key kHome{GDK_KEY_Home};
+constexpr Key kEnter{GDK_KEY_Return};
+constexpr Key kEscape{GDK_KEY_Escape};
+
+const std::string kFirst = "http://first.example/";
+const std::string kSecond = "http://second.example/";
+const std::string kThird = "http://third.example/";
+
+// The list holds kFirst, kSecond, kThird; nothing is chosen yet.
+const ListKeysCase kListKeysCases[] = {
+    {"AltDownOpens", {kAltDown}, true, {}},
+    {"F4Opens", {kF4}, true, {}},
+    {"EscapeClosesWithoutSurfing", {kAltDown, kEscape}, false, {}},
+    {"F4Closes", {kF4, kF4}, false, {}},
+    {"AltUpCloses", {kAltDown, kAltUp}, false, {}},
+    {"MovingDoesNotChoose", {kF4, kDown, kDown, kEnd, kUp}, true, {}},
+    {"DownThenEnterChoosesTheFirst", {kF4, kDown, kEnter}, false, {kFirst}},
+    {"UpFromNothingIsTheLast", {kF4, kUp, kEnter}, false, {kThird}},
+    {"EndThenEnterChoosesTheLast", {kAltDown, kEnd, kEnter}, false, {kThird}},
+    {"StepsStopAtTheEnds", {kF4, kHome, kUp, kUp, kDown, kDown, kDown, kDown, kUp, kEnter}, false, {kSecond}},
+    {"EnterWithNoRowHighlightedOnlyCloses", {kF4, kEnter}, false, {}},
+    {"ReopeningHighlightsTheChosenEntry", {kF4, kDown, kDown, kEnter, kF4, kEnter}, false, {kSecond, kSecond}},
+};
+
+class ListKeys : public AddressBarEvents, public ::testing::WithParamInterface<ListKeysCase> {};
+
+TEST_P(ListKeys, OpenMoveChooseAndClose) {
+    settings.set("MRURL", "0", kFirst);
+    frmBrowser& w = showFocused();
+    w.Combo1.append(kSecond);
+    w.Combo1.append(kThird);
+    focusAddressBar(w);
+    w.Combo1.get_entry()->set_text("typed.example");
+    for (const Key& key : GetParam().keys) sendKey(w, key.keyval, key.state);
+    EXPECT_EQ(w.Combo1.is_popup_shown(), GetParam().openAfter);
+    EXPECT_EQ(openList(w) != nullptr, GetParam().openAfter);
+    EXPECT_EQ(web.navigations, GetParam().surfed);
+    if (GetParam().surfed.empty()) {
+        EXPECT_EQ(w.Combo1.get_entry()->get_text(), "typed.example");
+        EXPECT_EQ(addressList(w), (std::vector<std::string>{kFirst, kSecond, kThird}));
+        EXPECT_TRUE(settings.writes.empty());
+    } else {
+        EXPECT_EQ(w.Combo1.get_entry()->get_text(), GetParam().surfed.back());
+        EXPECT_EQ(addressList(w).back(), GetParam().surfed.back());
+    }
+    EXPECT_TRUE(w.Combo1.get_entry()->has_focus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ListKeys, ::testing::ValuesIn(kListKeysCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Typing while the list is open closes it and the key goes on to the text.
+TEST_F(AddressBarEvents, TypingClosesTheListAndTypes) {
+    frmBrowser& w = showFocused();
+    focusAddressBar(w);
+    w.Combo1.get_entry()->set_text("nba");
+    w.Combo1.get_entry()->set_position(-1);
+    sendKey(w, GDK_KEY_F4);
+    ASSERT_TRUE(w.Combo1.is_popup_shown());
+    sendKey(w, GDK_KEY_period);
+    EXPECT_FALSE(w.Combo1.is_popup_shown());
+    EXPECT_EQ(w.Combo1.get_entry()->get_text(), "nba.");
+    EXPECT_TRUE(web.navigations.empty());
+}
+
+TEST_F(AddressBarEvents, ClickingARowChoosesIt) {
+    settings.set("MRURL", "0", kFirst);
+    frmBrowser& w = showFocused();
+    w.Combo1.append(kSecond);
+    w.Combo1.append(kThird);
+    w.Combo1.popup();
+    pumpEvents();
+    Gtk::Window* list = openList(w);
+    ASSERT_NE(list, nullptr);
+    Gtk::TreeView* rows = rowsOf(*list);
+    ASSERT_NE(rows, nullptr);
+    Gdk::Rectangle cell;
+    rows->get_cell_area(Gtk::TreeModel::Path("1"), *rows->get_column(0), cell);
+    click(rows->get_bin_window()->gobj(), cell.get_x() + 5, cell.get_y() + cell.get_height() / 2.0);
+    EXPECT_EQ(web.navigations, (std::vector<std::string>{kSecond}));
+    EXPECT_EQ(addressList(w), (std::vector<std::string>{kFirst, kSecond, kThird, kSecond}));
+    EXPECT_EQ(settings.writes, surfWrites(kSecond));
+    EXPECT_FALSE(w.Combo1.is_popup_shown());
+}
+
+// A click elsewhere while the list is open only closes it.
+TEST_F(AddressBarEvents, ClickingOutsideTheListClosesIt) {
+    settings.set("MRURL", "0", kFirst);
+    frmBrowser& w = showFocused();
+    w.Combo1.popup();
+    pumpEvents();
+    ASSERT_TRUE(w.Combo1.is_popup_shown());
+    click(w.get_window()->gobj(), 5, w.get_height() - 5.0);
+    EXPECT_FALSE(w.Combo1.is_popup_shown());
+    EXPECT_EQ(openList(w), nullptr);
+    EXPECT_TRUE(web.navigations.empty());
+    EXPECT_TRUE(settings.writes.empty());
+}
+
+// A long session's list: it opens with a few rows on screen, closes, and
+// its last entry can be chosen like any other.
+TEST_F(AddressBarEvents, LongListOpensClosesAndChoosesItsLastEntry) {
+    frmBrowser& w = showFocused();
+    focusAddressBar(w);
+    for (int i = 1; i < 30000; ++i) w.Combo1.append("http://www.nba.com/team/" + std::to_string(i));
+    ASSERT_EQ(w.Combo1.size(), 30000);
+    sendKey(w, GDK_KEY_Down, GDK_MOD1_MASK);
+    ASSERT_TRUE(w.Combo1.is_popup_shown());
+    Gtk::Window* list = openList(w);
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->get_height(), 0);
+    EXPECT_LT(list->get_height(), w.get_screen()->get_height() / 2);
+    EXPECT_EQ(list->get_width(), w.Combo1.get_allocated_width());
+    sendKey(w, GDK_KEY_Escape);
+    EXPECT_FALSE(w.Combo1.is_popup_shown());
+    EXPECT_TRUE(web.navigations.empty());
+
+    w.Combo1.popup();
+    pumpEvents();
+    sendKey(w, GDK_KEY_End);
+    sendKey(w, GDK_KEY_Return);
+    const std::string last = "http://www.nba.com/team/29999";
+    EXPECT_EQ(web.navigations, (std::vector<std::string>{last}));
+    EXPECT_EQ(w.Combo1.get_entry()->get_text(), last);
+    EXPECT_EQ(w.Combo1.size(), 30001);
+    EXPECT_EQ(settings.get("MRURL", "0"), last);
+    EXPECT_FALSE(w.Combo1.is_popup_shown());
+}
+
+// Screen readers see a combo box named after its label, holding the entry
+// and the list, whose rows read as the addresses, also while it is closed.
+TEST_F(AddressBar, ScreenReadersSeeAComboBoxWithItsRows) {
+    settings.set("MRURL", "0", kFirst);
+    frmBrowser& w = load();
+    w.Combo1.append(kSecond);
+    AtkObject* combo = w.Combo1.get_accessible()->gobj();
+    EXPECT_EQ(atk_object_get_role(combo), ATK_ROLE_COMBO_BOX);
+    EXPECT_STREQ(atk_object_get_name(combo), "Location:");
+    const int children = atk_object_get_n_accessible_children(combo);
+    ASSERT_GE(children, 2);
+    AtkObject* rows = atk_object_ref_accessible_child(combo, children - 1);
+    ASSERT_TRUE(rows && ATK_IS_TABLE(rows));
+    EXPECT_EQ(atk_object_get_parent(rows), combo);
+    std::vector<std::string> names;
+    for (int row = 0; row < atk_table_get_n_rows(ATK_TABLE(rows)); ++row) {
+        AtkObject* cell = atk_table_ref_at(ATK_TABLE(rows), row, 0);
+        names.push_back(cell && atk_object_get_name(cell) ? atk_object_get_name(cell) : "<unnamed>");
+        if (cell) g_object_unref(cell);
+    }
+    g_object_unref(rows);
+    EXPECT_EQ(names, (std::vector<std::string>{kFirst, kSecond}));
 }
 
 }  // namespace

@@ -12,6 +12,9 @@ namespace tallpine::testing {
 
 class FakeWebView final : public WebView {
 public:
+    // The page takes the keyboard focus, as the engine's view does.
+    FakeWebView() { area_.set_can_focus(true); }
+
     // Every call in order, as "Navigate <address>", "GoBack", "ExecWB 6 0" ...
     std::vector<std::string> calls;
     // Just the addresses handed to Navigate, in order.
