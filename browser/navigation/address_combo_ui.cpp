@@ -121,6 +121,8 @@ AddressCombo::AddressCombo()
     // The address bar is one stop for Tab: the arrow takes no focus.
     arrow_.set_can_focus(false);
     arrow_.set_focus_on_click(false);
+    // Screen readers name the parts by what they do.
+    arrow_.get_accessible()->set_name("Show recent addresses");
     linked_.pack_start(entry_, Gtk::PACK_EXPAND_WIDGET);
     linked_.pack_start(arrow_, Gtk::PACK_SHRINK);
     pack_start(linked_, Gtk::PACK_EXPAND_WIDGET);
@@ -130,11 +132,13 @@ AddressCombo::AddressCombo()
     cell_.property_ellipsize() = Pango::ELLIPSIZE_END;
     column_.pack_start(cell_, true);
     column_.add_attribute(cell_.property_text(), columns_.text);
+    column_.set_title("Address");
     column_.set_sizing(Gtk::TREE_VIEW_COLUMN_FIXED);
     column_.set_expand(true);
     list_.append_column(column_);
     list_.set_model(store_);
     list_.set_headers_visible(false);
+    list_.get_accessible()->set_name("Recent addresses");
     list_.set_fixed_height_mode(true);
     list_.set_enable_search(false);
     list_.set_hover_selection(true);

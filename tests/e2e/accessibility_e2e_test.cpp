@@ -19,21 +19,6 @@ using Accessibility = EndToEnd;
 
 constexpr const char* kHome = "http://home.example.test/";
 
-// Clicks a control with the pointer at the middle of the place the
-// accessibility tree gives for it.
-bool clickWithPointer(const Element& control) {
-    if (!control) return false;
-    AtspiComponent* component = atspi_accessible_get_component_iface(control.get());
-    if (!component) return false;
-    AtspiRect* box = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
-    g_object_unref(component);
-    if (!box) return false;
-    const glong x = box->x + box->width / 2;
-    const glong y = box->y + box->height / 2;
-    g_free(box);
-    return atspi_generate_mouse_event(x, y, "b1c", nullptr);
-}
-
 bool pageShown(AppUi& ui, const std::string& address) {
     return ui.waitUntil([&] {
         return ui.caption() == "Tallpine - " + RecordingProxy::titleFor(address) && ui.text("Status 1") == "Got it" &&
@@ -68,13 +53,13 @@ TEST_F(Accessibility, AScreenReaderUserSearchesSurfsAndSetsTheHomePage) {
     // is: run as an accessibility action, the modal box it opens would keep
     // that call, and with it the program's accessibility side, busy until
     // the box closed.
-    ASSERT_TRUE(clickWithPointer(ui.find(Role::Menu, "File")));
+    ASSERT_TRUE(AppUi::clickWithPointer(ui.find(Role::Menu, "File")));
     Element item;
     ASSERT_TRUE(ui.waitUntil([&] {
         item = ui.menuItem({"File", "&Set My Home Page"});
         return item && item.isShowing();
     }));
-    ASSERT_TRUE(clickWithPointer(item));
+    ASSERT_TRUE(AppUi::clickWithPointer(item));
     const Element answer = ui.waitFind(Role::Text, "Enter the URL of your homepage ");
     ASSERT_TRUE(answer) << "the input box's text box has no name";
     EXPECT_EQ(answer.text(), kHome);  // the stored home page is proposed

@@ -38,7 +38,7 @@ void walk(AtkObject* object, const std::string& path, bool inList, std::vector<A
     const bool visible = atk_state_set_contains_state(states, ATK_STATE_VISIBLE);
     g_object_unref(states);
     const std::string here = path + "/" + roleName(role) + (name && *name ? "[" + std::string(name) + "]" : "");
-    const bool listEntry = inList && role == ATK_ROLE_MENU_ITEM;
+    const bool listEntry = inList && (role == ATK_ROLE_MENU_ITEM || role == ATK_ROLE_TABLE_CELL);
     out.push_back({here, role, name ? name : "", visible, listEntry});
     const int n = atk_object_get_n_accessible_children(object);
     for (int i = 0; i < n; ++i) {
@@ -103,7 +103,7 @@ TEST_F(MainWindowAccessibility, EveryControlHasARoleAndAName) {
     EXPECT_TRUE(findIn(tree, ATK_ROLE_MENU_ITEM, "Change Background Color"));
     EXPECT_TRUE(findIn(tree, ATK_ROLE_PAGE_TAB, "Home Page"));
     EXPECT_TRUE(findIn(tree, ATK_ROLE_PUSH_BUTTON, "My 10th favorite site"));
-    EXPECT_TRUE(findIn(tree, ATK_ROLE_MENU, "Recent addresses"));
+    EXPECT_TRUE(findIn(tree, ATK_ROLE_TABLE, "Recent addresses"));
 }
 
 // Each design control by its role and name.

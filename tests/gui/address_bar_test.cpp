@@ -22,16 +22,6 @@ void PrintTo(const Write& w, std::ostream* os) {
 
 namespace {
 
-std::vector<std::string> addressList(frmBrowser& w) {
-    std::vector<std::string> list;
-    for (const auto& row : w.Combo1.get_model()->children()) {
-        Glib::ustring text;
-        row.get_value(0, text);
-        list.push_back(text);
-    }
-    return list;
-}
-
 std::vector<Write> surfWrites(const std::string& address) {
     return {{"Tallpine", "MRURL", "0", address}, {"Tallpine", "cbocount", "count", "0"}};
 }

@@ -13,16 +13,6 @@
 namespace tallpine::testing {
 namespace {
 
-std::vector<std::string> addressList(frmBrowser& w) {
-    std::vector<std::string> list;
-    for (const auto& row : w.Combo1.get_model()->children()) {
-        Glib::ustring text;
-        row.get_value(0, text);
-        list.push_back(text);
-    }
-    return list;
-}
-
 // A loaded window whose displays all hold known texts, with every later
 // write to the caption, the address bar text and the three panels logged in
 // order.

@@ -18,6 +18,17 @@
 
 namespace tallpine::testing {
 
+// The entries of the address bar's list, in order.
+inline std::vector<std::string> addressList(frmBrowser& w) {
+    std::vector<std::string> list;
+    for (const auto& row : w.Combo1.get_model()->children()) {
+        Glib::ustring text;
+        row.get_value(0, text);
+        list.push_back(text);
+    }
+    return list;
+}
+
 // Processes every pending GTK event.
 void pumpEvents();
 // Processes events for about this long.
