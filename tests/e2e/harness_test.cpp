@@ -36,8 +36,12 @@ TEST_F(Harness, ReadsTheCaptionTheDisplayShows) {
     AppUi& ui = start();
     const auto window = mainWindowMapped();
     ASSERT_TRUE(window);
-    EXPECT_EQ(ui.caption(), display.captionOf(window->window));
-    EXPECT_EQ(ui.caption(), "Tallpine");
+    // The window opens as "Tallpine" and the start page follows at once;
+    // once its title is in, the tree and the display agree on it.
+    const std::string expected = "Tallpine - " + RecordingProxy::titleFor(startPageDefault());
+    ASSERT_TRUE(ui.waitUntil([&] { return ui.caption() == expected; })) << ui.caption();
+    EXPECT_TRUE(ui.waitUntil([&] { return display.captionOf(window->window) == expected; }))
+        << display.captionOf(window->window);
 }
 
 TEST_F(Harness, FollowsMenuPathsByCaptionWithOrWithoutTheMnemonicMark) {

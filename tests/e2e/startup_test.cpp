@@ -14,7 +14,8 @@ bool isSplash(const WindowEvent& e) { return e.width == 367 && e.height == 66 &&
 
 TEST_F(Startup, FreshStartShowsTheSplashThenTheMainWindowThenUnloadsTheSplash) {
     AppUi& ui = start();
-    EXPECT_EQ(ui.caption(), "Tallpine");
+    // By now the start page may already have given the caption its title.
+    EXPECT_EQ(ui.caption().rfind("Tallpine", 0), 0u) << ui.caption();
     const pid_t pid = app.pid();
     ASSERT_TRUE(display.waitFor([&](const WindowEvent& e) {
         return e.pid == pid && e.kind != WindowEvent::Mapped && isSplash(e);
