@@ -48,23 +48,38 @@ void BM_SplashWait(benchmark::State& state) {
 }
 BENCHMARK(BM_SplashWait)->Unit(benchmark::kMillisecond);
 
-// One surf action with the address list already holding range(0) entries.
-void BM_SurfAction(benchmark::State& state) {
+void pumpEvents() {
+    pumpEvents();
+}
+
+// A loaded main window over fakes whose address list holds `entries`
+// entries, the empty one restored at load included.
+struct LoadedBrowser {
     testing::FakeSettingsStore settings;
     testing::FakeWebView web;
     testing::FakeDialogs dialogs;
     testing::FakeShell shell;
-    Services services{settings, web, dialogs, shell, {}, {}};
-    frmBrowser window(services);
-    window.Form_Load();
-    for (int64_t i = 1; i < state.range(0); ++i) window.Combo1.append("http://www.nba.com/team/" + std::to_string(i));
+    frmBrowser window{Services{settings, web, dialogs, shell, {}, {}}};
+
+    explicit LoadedBrowser(int64_t entries) {
+        window.Form_Load();
+        for (int64_t i = 1; i < entries; ++i) window.Combo1.append("http://www.nba.com/team/" + std::to_string(i));
+    }
+};
+
+// One surf action with the address list already holding range(0) entries.
+void BM_SurfAction(benchmark::State& state) {
+    LoadedBrowser b(state.range(0));
+    auto& window = b.window;
+    auto& web = b.web;
+    auto& settings = b.settings;
     window.Combo1.get_entry()->set_text("http://www.nba.com/hawks/");
     for (auto _ : state) {
         window.Combo1_Click();
         state.PauseTiming();
         web.clear();
         settings.writes.clear();
-        while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+        pumpEvents();
         state.ResumeTiming();
     }
 }
@@ -74,23 +89,19 @@ BENCHMARK(BM_SurfAction)->Arg(1)->Arg(20000)->Unit(benchmark::kMicrosecond);
 // window's own follow-up work (layout, drawing) counted: what the user waits
 // for after a surf in a long session.
 void BM_SurfActionOnScreen(benchmark::State& state) {
-    testing::FakeSettingsStore settings;
-    testing::FakeWebView web;
-    testing::FakeDialogs dialogs;
-    testing::FakeShell shell;
-    Services services{settings, web, dialogs, shell, {}, {}};
-    frmBrowser window(services);
-    window.Form_Load();
+    LoadedBrowser b(state.range(0));
+    auto& window = b.window;
+    auto& web = b.web;
+    auto& settings = b.settings;
     window.show();
-    for (int64_t i = 1; i < state.range(0); ++i) window.Combo1.append("http://www.nba.com/team/" + std::to_string(i));
-    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+    pumpEvents();
     window.Combo1.popup();
-    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+    pumpEvents();
     window.Combo1.popdown();
     window.Combo1.get_entry()->set_text("http://www.nba.com/hawks/");
     for (auto _ : state) {
         window.Combo1_Click();
-        while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+        pumpEvents();
         state.PauseTiming();
         web.clear();
         settings.writes.clear();
