@@ -76,7 +76,7 @@ frmAbout::frmAbout(WebView& web, Shell& shell, std::function<void()> unload)
     setFont(Label2, 8, false);
     Image1.set(aboutPicture());
     Image1.set_tooltip_text(productSiteRoot());
-    imgsei.set(programIcon(32));
+    imgsei.set(programIcon());
     cmdOK.set_label("_OK");
     cmdOK.set_use_underline(true);
     cmdOK.signal_clicked().connect(sigc::mem_fun(*this, &frmAbout::cmdOK_Click));

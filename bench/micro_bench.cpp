@@ -49,7 +49,7 @@ void BM_SplashWait(benchmark::State& state) {
 BENCHMARK(BM_SplashWait)->Unit(benchmark::kMillisecond);
 
 void pumpEvents() {
-    pumpEvents();
+    while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
 }
 
 // A loaded main window over fakes whose address list holds `entries`

@@ -22,7 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION web)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${TALLPINE_PRODUCT_HOST}/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time rather than linked: the SVG reader of gdk-pixbuf (the
-# toolbar pictures and the program icon) and GIO's TLS module (secure pages).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "librsvg2-common, glib-networking")
+# Loaded at run time rather than linked: poppler-glib (print preview) and
+# GIO's TLS module (secure pages).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TALLPINE_POPPLER_PACKAGE}, glib-networking")
 include(CPack)

@@ -7,21 +7,28 @@
 
 namespace tallpine {
 
-GtkDownloads::GtkDownloads() {
-    window_.set_title("Downloads");
-    window_.set_default_size(420, 160);
-    window_.set_border_width(8);
-    scroller_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-    scroller_.add(list_);
-    window_.add(scroller_);
+GtkDownloads::GtkDownloads() = default;
+
+GtkDownloads::~GtkDownloads() = default;
+
+GtkDownloads::Parts::Parts() {
+    window.set_title("Downloads");
+    window.set_default_size(420, 160);
+    window.set_border_width(8);
+    scroller.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    scroller.add(list);
+    window.add(scroller);
     // Closing the window only hides it; the downloads go on.
-    window_.signal_delete_event().connect([this](GdkEventAny*) {
-        window_.hide();
+    window.signal_delete_event().connect([this](GdkEventAny*) {
+        window.hide();
         return true;
     });
 }
 
-GtkDownloads::~GtkDownloads() = default;
+GtkDownloads::Parts& GtkDownloads::parts() {
+    if (!parts_) parts_ = std::make_unique<Parts>();
+    return *parts_;
+}
 
 std::string GtkDownloads::SaveAs(const std::string& suggestedName) {
     Gtk::FileChooserDialog dialog("Save File", Gtk::FILE_CHOOSER_ACTION_SAVE);
@@ -48,7 +55,7 @@ GtkDownloads::Row& GtkDownloads::rowFor(int id) {
         slot->box.pack_start(slot->name, Gtk::PACK_SHRINK);
         slot->box.pack_start(slot->bar, Gtk::PACK_SHRINK);
         slot->box.pack_start(slot->state, Gtk::PACK_SHRINK);
-        list_.pack_start(slot->box, Gtk::PACK_SHRINK);
+        parts().list.pack_start(slot->box, Gtk::PACK_SHRINK);
     }
     return *slot;
 }
@@ -63,7 +70,7 @@ void GtkDownloads::DownloadStarted(int id, const std::string& name, const std::s
     r.name.set_text(name);
     r.bar.set_fraction(0);
     r.state.set_text("Saving to " + path);
-    window_.show_all();
+    parts().window.show_all();
 }
 
 void GtkDownloads::DownloadProgress(int id, double fraction, std::uint64_t bytes) {

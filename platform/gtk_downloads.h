@@ -30,8 +30,9 @@ public:
     void DownloadFinished(int id) override;
     void DownloadFailed(int id, const std::string& reason) override;
 
-    // The progress window and one download's row, for tests.
-    Gtk::Window& window() { return window_; }
+    // The progress window (built when first needed) and one download's row,
+    // for tests.
+    Gtk::Window& window() { return parts().window; }
     struct Row {
         Gtk::Box box{Gtk::ORIENTATION_VERTICAL, 2};
         Gtk::Label name;
@@ -41,12 +42,19 @@ public:
     const Row* row(int id) const;
 
 private:
+    // Most sessions download nothing, so the window is only built for the
+    // first download rather than at every start.
+    struct Parts {
+        Parts();
+        Gtk::Window window;
+        Gtk::ScrolledWindow scroller;
+        Gtk::Box list{Gtk::ORIENTATION_VERTICAL, 8};
+    };
+    Parts& parts();
     Row& rowFor(int id);
 
     Gtk::Window* parent_ = nullptr;
-    Gtk::Window window_;
-    Gtk::ScrolledWindow scroller_;
-    Gtk::Box list_{Gtk::ORIENTATION_VERTICAL, 8};
+    std::unique_ptr<Parts> parts_;
     std::map<int, std::unique_ptr<Row>> rows_;
 };
 

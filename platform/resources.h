@@ -8,8 +8,8 @@
 
 namespace tallpine {
 
-// The program icon, 32 x 32 unless another size is asked for.
-Glib::RefPtr<Gdk::Pixbuf> programIcon(int size = 32);
+// The program icon, 32 x 32.
+Glib::RefPtr<Gdk::Pixbuf> programIcon();
 // A toolbar picture by its ImageList1 key ("left" ... "ten"), 32 x 32; null
 // for an unknown key.
 Glib::RefPtr<Gdk::Pixbuf> toolbarPicture(std::string_view key);

@@ -8,6 +8,7 @@
 #include "platform/webkit_page_commands.h"
 
 #include <glib/gstdio.h>
+#include <gmodule.h>
 #include <gtk/gtkunixprint.h>
 #include <glibmm/main.h>
 #include <gtkmm/window.h>
@@ -59,11 +60,53 @@ std::string suggestedName(WebKitWebView* view) {
     return name;
 }
 
+// Poppler is only needed for a print preview, so it is loaded then instead
+// of with the program: it brings its own libraries (PDF, NSS, image formats)
+// that would otherwise be loaded and relocated at every start.
+struct Poppler {
+    decltype(&poppler_document_new_from_bytes) documentNewFromBytes = nullptr;
+    decltype(&poppler_document_get_n_pages) documentPageCount = nullptr;
+    decltype(&poppler_document_get_page) documentPage = nullptr;
+    decltype(&poppler_page_render) pageRender = nullptr;
+    decltype(&poppler_page_get_size) pageSize = nullptr;
+
+    // The library's functions, or null when it cannot be loaded.
+    static const Poppler* get() {
+        static const Poppler* const loaded = load();
+        return loaded;
+    }
+
+private:
+    static const Poppler* load() {
+        GModule* module = g_module_open(TALLPINE_POPPLER_LIBRARY, GModuleFlags(G_MODULE_BIND_LAZY | G_MODULE_BIND_LOCAL));
+        if (!module) return nullptr;
+        static Poppler functions;
+        const bool found = symbol(module, "poppler_document_new_from_bytes", functions.documentNewFromBytes) &&
+                           symbol(module, "poppler_document_get_n_pages", functions.documentPageCount) &&
+                           symbol(module, "poppler_document_get_page", functions.documentPage) &&
+                           symbol(module, "poppler_page_render", functions.pageRender) &&
+                           symbol(module, "poppler_page_get_size", functions.pageSize);
+        if (!found) {
+            g_module_close(module);
+            return nullptr;
+        }
+        g_module_make_resident(module);
+        return &functions;
+    }
+    template <typename Function>
+    static bool symbol(GModule* module, const char* name, Function& function) {
+        gpointer address = nullptr;
+        if (!g_module_symbol(module, name, &address) || !address) return false;
+        function = reinterpret_cast<Function>(address);
+        return true;
+    }
+};
+
 class PopplerPages final : public PrintPreviewPages {
 public:
-    explicit PopplerPages(PopplerDocument* document) : document_(document) {
-        for (int i = 0; i < poppler_document_get_n_pages(document); ++i)
-            pages_.emplace_back(poppler_document_get_page(document, i));
+    PopplerPages(const Poppler& poppler, PopplerDocument* document) : poppler_(poppler), document_(document) {
+        for (int i = 0; i < poppler_.documentPageCount(document); ++i)
+            pages_.emplace_back(poppler_.documentPage(document, i));
     }
     int count() const override { return static_cast<int>(pages_.size()); }
     double width(int index) const override { return size(index).first; }
@@ -73,16 +116,17 @@ public:
         cr->set_source_rgb(1, 1, 1);
         cr->rectangle(0, 0, width(index), height(index));
         cr->fill();
-        poppler_page_render(pages_.at(static_cast<std::size_t>(index)).get(), cr->cobj());
+        poppler_.pageRender(pages_.at(static_cast<std::size_t>(index)).get(), cr->cobj());
         cr->restore();
     }
 
 private:
     std::pair<double, double> size(int index) const {
         double w = 0, h = 0;
-        poppler_page_get_size(pages_.at(static_cast<std::size_t>(index)).get(), &w, &h);
+        poppler_.pageSize(pages_.at(static_cast<std::size_t>(index)).get(), &w, &h);
         return {w > 0 ? w : 1, h > 0 ? h : 1};
     }
+    const Poppler& poppler_;
     GObjectPtr<PopplerDocument> document_;
     std::vector<GObjectPtr<PopplerPage>> pages_;
 };
@@ -96,10 +140,12 @@ std::shared_ptr<const PrintPreviewPages> readPrintedPages(const std::string& pat
     GCharPtr contents(read);
     g_remove(path.c_str());
     if (!contents || length == 0) return nullptr;
+    const Poppler* poppler = Poppler::get();
+    if (!poppler) return nullptr;
     std::unique_ptr<GBytes, void (*)(GBytes*)> bytes(g_bytes_new_take(contents.release(), length), g_bytes_unref);
-    PopplerDocument* document = poppler_document_new_from_bytes(bytes.get(), nullptr, nullptr);
+    PopplerDocument* document = poppler->documentNewFromBytes(bytes.get(), nullptr, nullptr);
     if (!document) return nullptr;
-    auto pages = std::make_shared<PopplerPages>(document);
+    auto pages = std::make_shared<PopplerPages>(*poppler, document);
     if (pages->count() == 0) return nullptr;
     return pages;
 }

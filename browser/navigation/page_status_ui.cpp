@@ -41,7 +41,11 @@ void frmBrowser::WebBrowser1_DocumentComplete(const std::string&) {
 }
 
 // The status bar clock, every half second for the life of the window, in
-// the locale's own time format.
-void frmBrowser::Timer3_Timer() { panel(3).set_text(Glib::DateTime::create_now_local().format("%X")); }
+// the locale's own time format. The time shown changes once a second at
+// most, so a tick with nothing new leaves the panel as it is.
+void frmBrowser::Timer3_Timer() {
+    const Glib::ustring now = Glib::DateTime::create_now_local().format("%X");
+    if (panel(3).get_text() != now) panel(3).set_text(now);
+}
 
 }  // namespace tallpine

@@ -247,6 +247,12 @@ void frmBrowser::createStatusBar() {
         p.frame.add(p.label);
         p.frame.set_shadow_type(Gtk::SHADOW_IN);
         p.frame.set_size_request(static_cast<int>(widthsMm[i] / 25.4 * dpi + 0.5), -1);
+        // A panel keeps its size whatever it says, so a new text (the clock
+        // twice a second) lays out the panel alone instead of the whole
+        // window.
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_container_set_resize_mode(GTK_CONTAINER(p.frame.gobj()), GTK_RESIZE_QUEUE);
+        G_GNUC_END_IGNORE_DEPRECATIONS
         StatusBar1.pack_start(p.frame, Gtk::PACK_SHRINK);
     }
     client.put(StatusBar1, 0, twipsToPixels(kClientHeight - kStatusBarHeight));
