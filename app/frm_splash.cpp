@@ -80,6 +80,10 @@ void frmSplash::DoEvents() {
     // check per event, and one when nothing is left.
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
+    // Then the processor goes to whatever else is waiting for it, as a
+    // DoEvents should: the wait is thousands of passes, and the page
+    // process starting alongside needs the time more than this loop does.
+    g_thread_yield();
 }
 
 void frmSplash::Form_Load() {
