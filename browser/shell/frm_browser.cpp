@@ -180,10 +180,6 @@ void frmBrowser::nameForAssistiveTechnology() {
     Text1.get_accessible()->set_name(Label1.get_text());
     Combo1.get_accessible()->set_name(Label2.get_text());
     Combo1.get_entry()->get_accessible()->set_name(Label2.get_text());
-    // Through GTK itself: gtkmm's wrapper of the list's accessible drops a
-    // reference it does not own, and the list goes from the tree.
-    if (AtkObject* list = gtk_combo_box_get_popup_accessible(GTK_COMBO_BOX(Combo1.gobj())))
-        atk_object_set_name(list, "Recent addresses");
     for (int n = 1; n <= 3; ++n) panel(n).get_accessible()->set_name("Status " + std::to_string(n));
 
     menuBar.get_accessible()->set_name("Main menu");
