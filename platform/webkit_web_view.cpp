@@ -111,10 +111,13 @@ public:
         registerFavoritesScheme(context);
         view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
         g_object_ref_sink(view_);
-        // A script run on the empty view starts its page process now, while
-        // the windows are built, instead of at the first page. It loads
-        // nothing and leaves no history.
-        webkit_web_view_evaluate_javascript(view_, "0", -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+        // Any request to the page starts its process now, while the windows
+        // are built, instead of at the first page. A message nothing answers
+        // is the lightest one (a script would also start a JavaScript engine
+        // in this process, only to read its result); it loads nothing and
+        // leaves no history.
+        webkit_web_view_send_message_to_page(view_, webkit_user_message_new("tallpine.start", nullptr), nullptr,
+                                             onStartReply, nullptr);
         pageCommands_ = std::make_unique<PageCommands>(view_, std::move(pageDialogs));
         // A certificate that cannot be trusted stops the load; the view then
         // shows why (onTlsErrors) instead of the page.
@@ -202,6 +205,13 @@ public:
 private:
     void connect(const char* signal, GCallback callback) {
         handlers_.emplace_back(view_, g_signal_connect(view_, signal, callback, this));
+    }
+
+    static void onStartReply(GObject* view, GAsyncResult* result, gpointer) {
+        GError* error = nullptr;
+        if (WebKitUserMessage* reply = webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(view), result, &error))
+            g_object_unref(reply);
+        g_clear_error(&error);
     }
 
     static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
