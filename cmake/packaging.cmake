@@ -22,7 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION web)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${TALLPINE_PRODUCT_HOST}/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time rather than linked: poppler-glib (print preview) and
-# GIO's TLS module (secure pages).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TALLPINE_POPPLER_PACKAGE}, glib-networking")
+# Loaded at run time rather than linked: poppler-glib (print preview), GIO's
+# TLS module (secure pages) and gdk-pixbuf's SVG reader (GTK's symbolic
+# icons, such as the address bar's arrow).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TALLPINE_POPPLER_PACKAGE}, glib-networking, librsvg2-common")
 include(CPack)
