@@ -199,8 +199,42 @@ TEST_F(StatusBar, ClockWritesTheTimeOfDayToPanel3) {
     EXPECT_EQ(w.panel(2).get_text(), "");
 }
 
-// The timer keeps writing while no page loads, whether or not the text
-// changed.
+// A tick whose time is already shown leaves the panel alone: the clock ticks
+// twice a second and shows whole seconds.
+TEST_F(StatusBar, ATickWithTheTimeAlreadyShownWritesNothing) {
+    frmBrowser& w = load();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::string now = timeNow();
+        w.panel(3).set_text(now);
+        int writes = 0;
+        auto counting = w.panel(3).property_label().signal_changed().connect([&] { ++writes; });
+        w.Timer3_Timer();
+        counting.disconnect();
+        if (timeNow() != now) continue;  // the second turned meanwhile: try again
+        EXPECT_EQ(writes, 0);
+        EXPECT_EQ(w.panel(3).get_text(), now);
+        return;
+    }
+    FAIL() << "the second turned during every attempt";
+}
+
+// A new time lays out the clock's own panel and nothing around it: no size
+// pass for the status bar, let alone the whole window, twice a second.
+TEST_F(StatusBar, ANewTimeLaysOutTheClockPanelAlone) {
+    frmBrowser& w = show();
+    w.panel(3).set_text("stale");
+    pumpEventsFor(100);
+    int panelPasses = 0, statusBarPasses = 0;
+    w.panel(3).signal_size_allocate().connect([&](Gtk::Allocation&) { ++panelPasses; });
+    w.StatusBar1.signal_size_allocate().connect([&](Gtk::Allocation&) { ++statusBarPasses; });
+    w.Timer3_Timer();
+    pumpEventsFor(100);
+    EXPECT_NE(w.panel(3).get_text(), "stale");
+    EXPECT_GE(panelPasses, 1);
+    EXPECT_EQ(statusBarPasses, 0);
+}
+
+// The timer keeps the time current while no page loads.
 TEST_F(StatusBar, TimerRewritesPanel3WithoutAnyPageLoad) {
     frmBrowser& w = load();
     w.panel(3).set_text("stale");
