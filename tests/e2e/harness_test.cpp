@@ -56,6 +56,9 @@ TEST_F(Harness, FollowsMenuPathsByCaptionWithOrWithoutTheMnemonicMark) {
 
 TEST_F(Harness, PutsTextIntoEntriesAndTypesIntoTheFocusedOne) {
     AppUi& ui = start();
+    // The start page's events write the address bar until its load is
+    // done; only then is what is put there sure to stay.
+    ASSERT_TRUE(ui.waitUntil([&] { return ui.text("Status 1") == "Got it"; })) << ui.text("Status 1");
     ASSERT_TRUE(ui.setText("Location:", "http://www.tallpine.example/typed"));
     EXPECT_TRUE(ui.waitUntil([&] { return ui.text("Location:") == "http://www.tallpine.example/typed"; }))
         << ui.text("Location:");
