@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/browser_fixture.h"
+#include "tests/support/synthetic_keys.h"
 
 namespace tallpine::testing {
 
@@ -24,34 +25,6 @@ namespace {
 
 std::vector<Write> surfWrites(const std::string& address) {
     return {{"Tallpine", "MRURL", "0", address}, {"Tallpine", "cbocount", "count", "0"}};
-}
-
-// Puts a key press and its release through GTK's event dispatch, as the
-// window system delivers them: to the window, which hands them to the
-// focused widget.
-void sendKey(Gtk::Window& w, guint keyval, guint state = 0) {
-    GdkWindow* gdkWindow = w.get_window()->gobj();
-    GdkDisplay* display = gdk_window_get_display(gdkWindow);
-    GdkKeymapKey* keys = nullptr;
-    gint count = 0;
-    gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count);
-    for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-        GdkEvent* event = gdk_event_new(type);
-        event->key.window = GDK_WINDOW(g_object_ref(gdkWindow));
-        event->key.send_event = TRUE;
-        event->key.time = GDK_CURRENT_TIME;
-        event->key.state = state;
-        event->key.keyval = keyval;
-        if (count > 0) {
-            event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
-            event->key.group = static_cast<guint8>(keys[0].group);
-        }
-        gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
-        gtk_main_do_event(event);
-        gdk_event_free(event);
-    }
-    g_free(keys);
-    pumpEvents();
 }
 
 // Enter, and the time a push button takes to show itself pressed before it

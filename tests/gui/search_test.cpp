@@ -9,6 +9,7 @@
 
 #include "browser/search/engines.h"
 #include "tests/support/browser_fixture.h"
+#include "tests/support/synthetic_keys.h"
 
 namespace tallpine::testing {
 namespace {
@@ -225,30 +226,7 @@ protected:
         focus(*w().Combo1.get_entry());
         web.clear();
     }
-    // A key press and release as the keyboard delivers them: queued on the
-    // display with the keyboard device, then dispatched by GTK to the window,
-    // which hands them to the focused control.
-    void typeKey(guint keyval) {
-        GdkWindow* gdkWindow = w().get_window()->gobj();
-        GdkDisplay* display = gdk_window_get_display(gdkWindow);
-        GdkDevice* keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(display));
-        GdkKeymapKey* keys = nullptr;
-        gint count = 0;
-        gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count);
-        for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-            GdkEvent* event = gdk_event_new(type);
-            event->key.window = GDK_WINDOW(g_object_ref(gdkWindow));
-            event->key.time = GDK_CURRENT_TIME;
-            event->key.keyval = keyval;
-            event->key.hardware_keycode = count > 0 ? static_cast<guint16>(keys[0].keycode) : 0;
-            event->key.group = count > 0 ? static_cast<guint8>(keys[0].group) : 0;
-            gdk_event_set_device(event, keyboard);
-            gdk_display_put_event(display, event);
-            gdk_event_free(event);
-        }
-        g_free(keys);
-        pumpEvents();
-    }
+    void typeKey(guint keyval) { sendKey(w(), keyval); }
     // Moves the keyboard focus; the window is active, so the control gets its
     // focus-in event.
     void focus(Gtk::Widget& widget) {

@@ -12,6 +12,7 @@
 
 #include "browser/favorites/home_defaults.h"
 #include "tests/support/browser_fixture.h"
+#include "tests/support/synthetic_keys.h"
 
 namespace tallpine::testing {
 namespace {
@@ -19,33 +20,9 @@ namespace {
 class Shortcuts : public BrowserFixture {
 protected:
     // Presses and releases a key on the shown window with these modifiers
-    // held. A key that needs Shift on the layout (plus on most) gets Shift
-    // as well, as it would from a real keyboard.
+    // held.
     void press(guint keyval, GdkModifierType modifiers) {
-        GdkKeymapKey* keys = nullptr;
-        gint count = 0;
-        ASSERT_TRUE(gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval,
-                                                      &keys, &count))
-            << gdk_keyval_name(keyval) << " is not on the keyboard";
-        const GdkKeymapKey key = keys[0];
-        g_free(keys);
-        guint state = modifiers;
-        if (key.level == 1) state |= GDK_SHIFT_MASK;
-        GdkDevice* keyboard = gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default()));
-        for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
-            GdkEvent* e = gdk_event_new(type);
-            e->key.window = GDK_WINDOW(g_object_ref(window->get_window()->gobj()));
-            e->key.send_event = FALSE;
-            e->key.time = GDK_CURRENT_TIME;
-            e->key.state = state;
-            e->key.keyval = keyval;
-            e->key.hardware_keycode = static_cast<guint16>(key.keycode);
-            e->key.group = static_cast<guint8>(key.group);
-            gdk_event_set_device(e, keyboard);
-            gtk_main_do_event(e);
-            gdk_event_free(e);
-        }
-        pumpEvents();
+        ASSERT_TRUE(sendKey(*window, keyval, modifiers)) << gdk_keyval_name(keyval) << " is not on the keyboard";
     }
 };
 
