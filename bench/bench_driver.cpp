@@ -8,9 +8,11 @@
 //              3 s after the page
 //   idle_cpu   CPU used by the tree over 10 s with the page loaded, % of one core
 //   chain      50 pages that each move on to the next by script, first to last title
-// The figures also go to a JSON file.
+// The figures also go to a JSON file. --launch-only measures the launch
+// alone, closing each program once its first page is shown: many pairs in a
+// minute, for comparing changes to start-up.
 //
-// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE]
+// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <libsoup/soup.h>
@@ -254,7 +256,9 @@ struct Program {
     std::string caption(const std::string& title) const { return tallpine ? "Tallpine - " + title : title; }
 };
 
-Run runOnce(const Program& program, const PageServer& server, CaptionWatcher& watcher) {
+// With launchOnly the program is closed as soon as its first page is shown:
+// the other figures are left out and a pair takes about a second.
+Run runOnce(const Program& program, const PageServer& server, CaptionWatcher& watcher, bool launchOnly) {
     char* home = g_dir_make_tmp("tallpine-bench-XXXXXX", nullptr);
     const std::string config = std::string(home) + "/config", data = std::string(home) + "/data",
                       cache = std::string(home) + "/cache";
@@ -287,8 +291,8 @@ Run runOnce(const Program& program, const PageServer& server, CaptionWatcher& wa
         _exit(127);
     }
     const double shown = watcher.waitFor(program.caption("Start"), 30000);
-    if (shown >= 0) {
-        run.launchMs = shown - t0;
+    if (shown >= 0) run.launchMs = shown - t0;
+    if (shown >= 0 && !launchOnly) {
         g_usleep(3 * G_USEC_PER_SEC);
         run.pssKb = pssKb(pid);
         const double cpu0 = cpuSeconds(pid), w0 = nowMs();
@@ -320,14 +324,23 @@ double median(std::vector<double> v) {
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only]\n", argv[0]);
         return 2;
     }
     int pairs = 7;
     std::string json = "bench-results.json";
-    for (int i = 3; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--pairs") == 0) pairs = std::max(1, std::atoi(argv[i + 1]));
-        if (std::strcmp(argv[i], "--json") == 0) json = argv[i + 1];
+    bool launchOnly = false;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--launch-only") == 0) {
+            launchOnly = true;
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--pairs") == 0) {
+            pairs = std::max(1, std::atoi(argv[++i]));
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--json") == 0) {
+            json = argv[++i];
+        } else {
+            std::fprintf(stderr, "bench: unknown option %s\n", argv[i]);
+            return 2;
+        }
     }
     const Program tallpine{"tallpine", argv[1], true}, bare{"bare_shell", argv[2], false};
     PageServer server;
@@ -335,16 +348,20 @@ int main(int argc, char* argv[]) {
 
     std::printf("warm-up pair...\n");
     std::fflush(stdout);
-    runOnce(tallpine, server, watcher);
-    runOnce(bare, server, watcher);
+    runOnce(tallpine, server, watcher, launchOnly);
+    runOnce(bare, server, watcher, launchOnly);
 
     std::vector<Run> a, b;
     for (int i = 1; i <= pairs; ++i) {
-        a.push_back(runOnce(tallpine, server, watcher));
-        b.push_back(runOnce(bare, server, watcher));
-        std::printf("pair %d: launch %.0f/%.0f ms  pss %.0f/%.0f kB  idle %.2f/%.2f %%  chain %.0f/%.0f ms\n", i,
-                    a.back().launchMs, b.back().launchMs, a.back().pssKb, b.back().pssKb, a.back().idleCpuPct,
-                    b.back().idleCpuPct, a.back().chainMs, b.back().chainMs);
+        a.push_back(runOnce(tallpine, server, watcher, launchOnly));
+        b.push_back(runOnce(bare, server, watcher, launchOnly));
+        if (launchOnly) {
+            std::printf("pair %d: launch %.0f/%.0f ms\n", i, a.back().launchMs, b.back().launchMs);
+        } else {
+            std::printf("pair %d: launch %.0f/%.0f ms  pss %.0f/%.0f kB  idle %.2f/%.2f %%  chain %.0f/%.0f ms\n", i,
+                        a.back().launchMs, b.back().launchMs, a.back().pssKb, b.back().pssKb, a.back().idleCpuPct,
+                        b.back().idleCpuPct, a.back().chainMs, b.back().chainMs);
+        }
         std::fflush(stdout);
     }
 
@@ -353,15 +370,16 @@ int main(int argc, char* argv[]) {
         const char* unit;
         double Run::*field;
     };
-    const Figure figures[] = {{"launch", "ms", &Run::launchMs},
-                              {"pss", "kB", &Run::pssKb},
-                              {"idle_cpu", "% of a core", &Run::idleCpuPct},
-                              {"chain", "ms", &Run::chainMs}};
+    const std::vector<Figure> all = {{"launch", "ms", &Run::launchMs},
+                                     {"pss", "kB", &Run::pssKb},
+                                     {"idle_cpu", "% of a core", &Run::idleCpuPct},
+                                     {"chain", "ms", &Run::chainMs}};
+    const std::vector<Figure> figures(all.begin(), launchOnly ? all.begin() + 1 : all.end());
     std::ostringstream out;
     out << "{\n  \"pairs\": " << pairs << ",\n  \"figures\": {\n";
     std::printf("\n%-9s %-12s %28s %28s %12s\n", "figure", "unit", "tallpine min/median/max", "bare min/median/max",
                 "ratio (med)");
-    for (std::size_t f = 0; f < std::size(figures); ++f) {
+    for (std::size_t f = 0; f < figures.size(); ++f) {
         const Figure& fig = figures[f];
         std::vector<double> va, vb, ratios;
         for (int i = 0; i < pairs; ++i) {
@@ -383,7 +401,7 @@ int main(int argc, char* argv[]) {
             << ", \"median\": " << median(va) << ", \"max\": " << maxOf(va) << "}, \"bare_shell\": {\"min\": "
             << minOf(vb) << ", \"median\": " << median(vb) << ", \"max\": " << maxOf(vb)
             << "}, \"median_ratio\": " << (ratios.empty() ? std::string("null") : std::to_string(median(ratios)))
-            << "}" << (f + 1 < std::size(figures) ? "," : "") << "\n";
+            << "}" << (f + 1 < figures.size() ? "," : "") << "\n";
     }
     out << "  }\n}\n";
     std::ofstream(json) << out.str();
