@@ -1,69 +1,25 @@
-// Tallpine starts at the splash window: frmSplash::Form_Load shows it, waits,
-// opens the main window and unloads itself. From then on the main window
-// keeps the program running, and closing it ends the program.
-#include <gtkmm.h>
+// Tallpine's executable: it starts the engine first and only then loads the
+// rest of the program (the toolkit's C++ libraries and all of Tallpine's
+// windows, in libtallpine-ui.so), so that the engine's page and network
+// processes start while the program loads and builds its windows.
+#include <gtk/gtk.h>
 
-#include <memory>
+#include <cstdio>
+#include <string>
 
-#include "app/frm_splash.h"
-#include "browser/shell/frm_browser.h"
-#include "platform/desktop_shell.h"
-#include "platform/gtk_downloads.h"
-#include "platform/gtk_common_dialogs.h"
-#include "platform/gtk_dialogs.h"
-#include "platform/keyfile_store.h"
-#include "platform/toolbar_extension.h"
-#include "platform/webkit_web_view.h"
-
-namespace {
-
-struct Program {
-    tallpine::GtkDialogs dialogs;
-    std::unique_ptr<tallpine::GtkDownloads> downloads;
-    tallpine::GtkCommonDialogs commonDialogs;
-    std::unique_ptr<tallpine::KeyFileStore> settings;
-    std::unique_ptr<tallpine::WebView> web;
-    std::unique_ptr<tallpine::Shell> shell;
-    std::unique_ptr<tallpine::frmBrowser> main;
-    std::unique_ptr<tallpine::frmSplash> splash;
-};
-
-}  // namespace
+#include "app/program.h"
+#include "platform/engine_start.h"
+#include "platform/program_module.h"
 
 int main(int argc, char* argv[]) {
-    Glib::set_prgname("tallpine");
-    Glib::set_application_name("Tallpine");
-    // The program takes no command line of its own; GTK's standard options
-    // are all it reads.
-    // A plain GTK main loop: the program is no D-Bus application (it makes
-    // no check for a copy already running and offers nothing on the bus),
-    // and registering as one would only slow the start.
-    Gtk::Main kit(argc, argv);
-    // A handler that fails stops there and nothing else: the program goes
-    // on, and nothing is logged. Returning from this handler marks whatever
-    // a handler threw as dealt with.
-    Glib::add_exception_handler([] {});
-    Program program;
-
-    program.settings = std::make_unique<tallpine::KeyFileStore>(
-        tallpine::KeyFileStore::defaultFolder(),
-        [&](const std::string& message) { program.dialogs.MsgBox(message, "Tallpine"); });
-    program.downloads = std::make_unique<tallpine::GtkDownloads>();
-    program.web = tallpine::createWebKitWebView(nullptr, program.downloads.get());
-    program.shell = tallpine::createDesktopShell();
-    tallpine::Services services{*program.settings, *program.web, program.dialogs, *program.shell,
-                                [] { return tallpine::createToolbarExtension(); },
-                                [] { Gtk::Main::quit(); }, &program.commonDialogs};
-    program.main = std::make_unique<tallpine::frmBrowser>(services);
-    program.dialogs.setParent(program.main.get());
-    program.downloads->setParent(program.main.get());
-    program.commonDialogs.setParent(program.main.get());
-    program.splash = std::make_unique<tallpine::frmSplash>([&] { program.main->Show(); });
-    program.splash->Form_Load();
-    program.splash.reset();
-
-    Gtk::Main::run();
-    // Windows go before the web view they host.
-    program.main.reset();
-    return 0;
+    g_set_prgname("tallpine");
+    gtk_init(&argc, &argv);
+    tallpine::StartedView* started = tallpine::startEngine();
+    std::string error;
+    auto run = reinterpret_cast<TallpineRun>(tallpine::openProgramModule("tallpine_run", error));
+    if (!run) {
+        std::fprintf(stderr, "tallpine: cannot load the program: %s\n", error.c_str());
+        return 1;
+    }
+    return run(argc, argv, started);
 }

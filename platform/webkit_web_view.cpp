@@ -19,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine_start.h"
 #include "platform/error_pages.h"
 #include "platform/favorites_scheme.h"
 #include "platform/gobject_ptr.h"
@@ -106,18 +107,10 @@ struct DownloadJob {
 
 class WebKitView final : public WebView {
 public:
-    WebKitView(std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads) : downloads_(downloads) {
+    WebKitView(std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads, StartedView* started)
+        : downloads_(downloads) {
         WebKitWebContext* context = webkit_web_context_get_default();
-        registerFavoritesScheme(context);
-        view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
-        g_object_ref_sink(view_);
-        // Any request to the page starts its process now, while the windows
-        // are built, instead of at the first page. A message nothing answers
-        // is the lightest one (a script would also start a JavaScript engine
-        // in this process, only to read its result); it loads nothing and
-        // leaves no history.
-        webkit_web_view_send_message_to_page(view_, webkit_user_message_new("tallpine.start", nullptr), nullptr,
-                                             onStartReply, nullptr);
+        view_ = reinterpret_cast<WebKitWebView*>(started ? started : startEngine());
         pageCommands_ = std::make_unique<PageCommands>(view_, std::move(pageDialogs));
         // A certificate that cannot be trusted stops the load; the view then
         // shows why (onTlsErrors) instead of the page.
@@ -205,13 +198,6 @@ public:
 private:
     void connect(const char* signal, GCallback callback) {
         handlers_.emplace_back(view_, g_signal_connect(view_, signal, callback, this));
-    }
-
-    static void onStartReply(GObject* view, GAsyncResult* result, gpointer) {
-        GError* error = nullptr;
-        if (WebKitUserMessage* reply = webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(view), result, &error))
-            g_object_unref(reply);
-        g_clear_error(&error);
     }
 
     static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
@@ -458,8 +444,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WebView> createWebKitWebView(std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads) {
-    return std::make_unique<WebKitView>(std::move(pageDialogs), downloads);
+std::unique_ptr<WebView> createWebKitWebView(std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads,
+                                             StartedView* started) {
+    return std::make_unique<WebKitView>(std::move(pageDialogs), downloads, started);
 }
 
 }  // namespace tallpine

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/downloads.h"
+#include "platform/engine_start.h"
 #include "platform/page_command_dialogs.h"
 #include "platform/web_view.h"
 
@@ -13,8 +14,9 @@ namespace tallpine {
 // The save dialog and the print preview window are GTK's unless `pageDialogs`
 // says otherwise. Files that pages start downloading are placed and reported
 // through `downloads`; without one, every download is refused (nothing is
-// written).
+// written). The view is `started` when the engine was started ahead of the
+// program (startEngine), else a new one started here.
 std::unique_ptr<WebView> createWebKitWebView(std::unique_ptr<PageCommandDialogs> pageDialogs = nullptr,
-                                             Downloads* downloads = nullptr);
+                                             Downloads* downloads = nullptr, StartedView* started = nullptr);
 
 }  // namespace tallpine

@@ -57,7 +57,7 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-enum class Kind { Program, DesktopEntry, Metainfo, ScalableIcon, PngIcon, ManPage };
+enum class Kind { Program, ProgramModule, DesktopEntry, Metainfo, ScalableIcon, PngIcon, ManPage };
 
 struct InstalledFile {
     std::string name;  // the case's name
@@ -70,6 +70,7 @@ std::vector<InstalledFile> expectedFiles() {
     const std::string data = TALLPINE_DATADIR;
     std::vector<InstalledFile> files{
         {"Program", std::string(TALLPINE_BINDIR) + "/tallpine", Kind::Program},
+        {"ProgramModule", std::string(TALLPINE_MODULE_DIR) + "/libtallpine-ui.so", Kind::ProgramModule},
         {"DesktopEntry", data + "/applications/" + kAppId + ".desktop", Kind::DesktopEntry},
         {"Metainfo", data + "/metainfo/" + kAppId + ".metainfo.xml", Kind::Metainfo},
         {"ScalableIcon", data + "/icons/hicolor/scalable/apps/" + kAppId + ".svg", Kind::ScalableIcon},
@@ -130,6 +131,13 @@ TEST_P(InstalledFiles, LandsInItsStandardPlaceAsASoundFileOfItsKind) {
         case Kind::Program:
             EXPECT_EQ(bytes.compare(0, 4, "\x7f" "ELF"), 0);
             EXPECT_NE(perms & fs::perms::others_exec, fs::perms::none);
+            break;
+        case Kind::ProgramModule:
+            // A shared object (e_type ET_DYN) that exports the program's entry.
+            ASSERT_GT(bytes.size(), 17u);
+            EXPECT_EQ(bytes.compare(0, 4, "\x7f" "ELF"), 0);
+            EXPECT_EQ(bytes[16], 3);
+            EXPECT_NE(bytes.find(std::string("tallpine_run") + '\0'), std::string::npos);
             break;
         case Kind::DesktopEntry: {
             const CommandResult validate = run(quoted(TALLPINE_DESKTOP_FILE_VALIDATE) + " " + quoted(path.string()));

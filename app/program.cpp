@@ -1,0 +1,70 @@
+// The program proper, loaded by the launcher (main.cpp) once the engine has
+// started. Tallpine starts at the splash window: frmSplash::Form_Load shows
+// it, waits, opens the main window and unloads itself. From then on the main
+// window keeps the program running, and closing it ends the program.
+#include <gtkmm.h>
+
+#include <memory>
+
+#include "app/frm_splash.h"
+#include "browser/shell/frm_browser.h"
+#include "platform/desktop_shell.h"
+#include "platform/gtk_downloads.h"
+#include "platform/gtk_common_dialogs.h"
+#include "platform/gtk_dialogs.h"
+#include "platform/keyfile_store.h"
+#include "app/program.h"
+#include "platform/toolbar_extension.h"
+#include "platform/webkit_web_view.h"
+
+namespace {
+
+struct Program {
+    tallpine::GtkDialogs dialogs;
+    std::unique_ptr<tallpine::GtkDownloads> downloads;
+    tallpine::GtkCommonDialogs commonDialogs;
+    std::unique_ptr<tallpine::KeyFileStore> settings;
+    std::unique_ptr<tallpine::WebView> web;
+    std::unique_ptr<tallpine::Shell> shell;
+    std::unique_ptr<tallpine::frmBrowser> main;
+    std::unique_ptr<tallpine::frmSplash> splash;
+};
+
+}  // namespace
+
+int tallpine_run(int argc, char* argv[], tallpine::StartedView* started) {
+    Glib::set_application_name("Tallpine");
+    // The program takes no command line of its own; GTK's standard options
+    // are all it reads (the launcher has initialised GTK with them).
+    // A plain GTK main loop: the program is no D-Bus application (it makes
+    // no check for a copy already running and offers nothing on the bus),
+    // and registering as one would only slow the start.
+    Gtk::Main kit(argc, argv);
+    // A handler that fails stops there and nothing else: the program goes
+    // on, and nothing is logged. Returning from this handler marks whatever
+    // a handler threw as dealt with.
+    Glib::add_exception_handler([] {});
+    Program program;
+
+    program.settings = std::make_unique<tallpine::KeyFileStore>(
+        tallpine::KeyFileStore::defaultFolder(),
+        [&](const std::string& message) { program.dialogs.MsgBox(message, "Tallpine"); });
+    program.downloads = std::make_unique<tallpine::GtkDownloads>();
+    program.web = tallpine::createWebKitWebView(nullptr, program.downloads.get(), started);
+    program.shell = tallpine::createDesktopShell();
+    tallpine::Services services{*program.settings, *program.web, program.dialogs, *program.shell,
+                                [] { return tallpine::createToolbarExtension(); },
+                                [] { Gtk::Main::quit(); }, &program.commonDialogs};
+    program.main = std::make_unique<tallpine::frmBrowser>(services);
+    program.dialogs.setParent(program.main.get());
+    program.downloads->setParent(program.main.get());
+    program.commonDialogs.setParent(program.main.get());
+    program.splash = std::make_unique<tallpine::frmSplash>([&] { program.main->Show(); });
+    program.splash->Form_Load();
+    program.splash.reset();
+
+    Gtk::Main::run();
+    // Windows go before the web view they host.
+    program.main.reset();
+    return 0;
+}
