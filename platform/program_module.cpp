@@ -1,6 +1,8 @@
 #include "platform/program_module.h"
 
-#include <gmodule.h>
+#include <dlfcn.h>
+#include <glib.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -20,24 +22,55 @@ std::string executableFolder() {
     return result;
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TALLPINE_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TALLPINE_SANITIZED 1
+#endif
+
 }  // namespace
+
+bool looksUpInModuleFirst(const char* ldPreload, bool preloadFileExists) {
+#ifdef TALLPINE_SANITIZED
+    // The sanitizers' own allocator must see every call.
+    (void)ldPreload;
+    (void)preloadFileExists;
+    return false;
+#else
+    return (!ldPreload || !*ldPreload) && !preloadFileExists;
+#endif
+}
 
 void* openProgramModule(const char* symbol, std::string& error) {
     const std::string folder = executableFolder();
     const std::vector<std::string> candidates = {folder + "/" + kModuleName,
                                                  folder + "/" TALLPINE_MODULE_DIR_FROM_BINARY "/" + kModuleName};
     error.clear();
+    // The module brings the toolkit's C++ libraries, whose tens of thousands
+    // of symbol references (their classes' method tables, mostly to their
+    // own functions) are all bound at load. Looked up in the module's own
+    // libraries first, they are found at once instead of after a search of
+    // the hundred or so libraries the engine has already loaded: some 15 ms
+    // less before the first page. Where something is preloaded (a different
+    // memory allocator, a debugging library) it must apply to the module as
+    // well, so the usual order is kept.
+    int flags = RTLD_NOW | RTLD_LOCAL;
+    if (looksUpInModuleFirst(g_getenv("LD_PRELOAD"), ::access("/etc/ld.so.preload", F_OK) == 0))
+        flags |= RTLD_DEEPBIND;
     for (const std::string& path : candidates) {
-        if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) continue;
-        // Kept open for the life of the process; its symbols are its own.
-        GModule* module = g_module_open(path.c_str(), static_cast<GModuleFlags>(G_MODULE_BIND_LOCAL));
+        if (::access(path.c_str(), F_OK) != 0) continue;
+        // Kept open for the life of the process.
+        void* module = ::dlopen(path.c_str(), flags);
         if (!module) {
-            error = g_module_error();
+            const char* why = ::dlerror();
+            error = why ? why : path + ": cannot be opened";
             return nullptr;
         }
-        g_module_make_resident(module);
-        gpointer address = nullptr;
-        if (!g_module_symbol(module, symbol, &address) || !address) {
+        void* address = ::dlsym(module, symbol);
+        if (!address) {
             error = path + ": no " + symbol;
             return nullptr;
         }

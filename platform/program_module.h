@@ -10,4 +10,10 @@ namespace tallpine {
 // `error` saying why.
 void* openProgramModule(const char* symbol, std::string& error);
 
+// Whether the module's references are looked up in its own libraries before
+// the rest of the process: not when a library is preloaded (LD_PRELOAD or
+// /etc/ld.so.preload), which must apply to the module too, and not under a
+// sanitizer.
+bool looksUpInModuleFirst(const char* ldPreload, bool preloadFileExists);
+
 }  // namespace tallpine

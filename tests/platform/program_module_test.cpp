@@ -17,5 +17,41 @@ TEST(ProgramModule, MissingModuleIsReportedWithWhereItWasLookedFor) {
     EXPECT_NE(error.find("libtallpine-ui.so not found beside /"), std::string::npos) << error;
 }
 
+// The module's libraries are searched first only when nothing is preloaded:
+// a preloaded allocator or debugging library must see the module's calls
+// too. Builds with a sanitizer always keep the usual order.
+TEST(ProgramModule, ModuleFirstLookupOnlyWithoutPreloadedLibraries) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TALLPINE_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TALLPINE_TEST_SANITIZED 1
+#endif
+#ifdef TALLPINE_TEST_SANITIZED
+    const bool clean = false;
+#else
+    const bool clean = true;
+#endif
+    struct Case {
+        const char* ldPreload;
+        bool preloadFile;
+        bool expected;
+    };
+    const Case cases[] = {
+        {nullptr, false, clean},
+        {"", false, clean},
+        {"libjemalloc.so.2", false, false},
+        {nullptr, true, false},
+        {"", true, false},
+        {"libjemalloc.so.2", true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(looksUpInModuleFirst(c.ldPreload, c.preloadFile), c.expected)
+            << (c.ldPreload ? c.ldPreload : "(unset)") << " / preload file " << c.preloadFile;
+    }
+}
+
 }  // namespace
 }  // namespace tallpine::testing
