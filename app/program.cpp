@@ -2,6 +2,8 @@
 // started. Tallpine starts at the splash window: frmSplash::Form_Load shows
 // it, waits, opens the main window and unloads itself. From then on the main
 // window keeps the program running, and closing it ends the program.
+#include "app/program.h"
+
 #include <gtkmm.h>
 
 #include <memory>
@@ -13,7 +15,6 @@
 #include "platform/gtk_common_dialogs.h"
 #include "platform/gtk_dialogs.h"
 #include "platform/keyfile_store.h"
-#include "app/program.h"
 #include "platform/toolbar_extension.h"
 #include "platform/webkit_web_view.h"
 

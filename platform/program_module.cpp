@@ -22,26 +22,12 @@ std::string executableFolder() {
     return result;
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TALLPINE_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define TALLPINE_SANITIZED 1
-#endif
-
 }  // namespace
 
 bool looksUpInModuleFirst(const char* ldPreload, bool preloadFileExists) {
-#ifdef TALLPINE_SANITIZED
     // The sanitizers' own allocator must see every call.
-    (void)ldPreload;
-    (void)preloadFileExists;
-    return false;
-#else
+    if (kSanitizedBuild) return false;
     return (!ldPreload || !*ldPreload) && !preloadFileExists;
-#endif
 }
 
 void* openProgramModule(const char* symbol, std::string& error) {

@@ -6,6 +6,19 @@
 
 namespace tallpine {
 
+// Whether this build runs under AddressSanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitizedBuild = true;
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+
 // Opens the module and returns the address of `symbol` in it, or nullptr with
 // `error` saying why.
 void* openProgramModule(const char* symbol, std::string& error);

@@ -21,19 +21,7 @@ TEST(ProgramModule, MissingModuleIsReportedWithWhereItWasLookedFor) {
 // a preloaded allocator or debugging library must see the module's calls
 // too. Builds with a sanitizer always keep the usual order.
 TEST(ProgramModule, ModuleFirstLookupOnlyWithoutPreloadedLibraries) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TALLPINE_TEST_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define TALLPINE_TEST_SANITIZED 1
-#endif
-#ifdef TALLPINE_TEST_SANITIZED
-    const bool clean = false;
-#else
-    const bool clean = true;
-#endif
+    const bool clean = !kSanitizedBuild;
     struct Case {
         const char* ldPreload;
         bool preloadFile;
