@@ -4,11 +4,9 @@
 
 #include <string>
 
-#include "browser/shell/layout.h"
 
 namespace tallpine {
 
-inline constexpr const char* kApplicationTitle = "Tallpine";
 
 // "Version " + major "." minor "." revision, each in plain decimal.
 std::string versionLabel(int major, int minor, int revision);
@@ -25,9 +23,5 @@ std::string productPageAddress();
 std::string supportMailDocument();
 // The trademark notice (Label2).
 std::string trademarkNotice();
-
-// The window's top-left corner that centres it on the screen, in the units
-// the sizes are given in.
-Position centredPlacement(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
 
 }  // namespace tallpine

@@ -4,8 +4,9 @@
 #include "about/frm_about.h"
 
 #include "about/about_texts.h"
-#include "browser/shell/layout.h"
-#include "platform/resources.h"
+#include "platform/core/product.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/pictures.h"
 
 namespace tallpine {
 
@@ -14,31 +15,6 @@ namespace {
 // Design size of the window's client area, in twips.
 constexpr int kWidth = 6600;
 constexpr int kHeight = 3540;
-
-void setFont(Gtk::Label& label, double points, bool bold, bool underline = false, const char* colour = nullptr) {
-    Pango::AttrList attrs;
-    auto family = Pango::Attribute::create_attr_family("Arial,Liberation Sans,Sans");
-    auto size = Pango::Attribute::create_attr_size(static_cast<int>(points * PANGO_SCALE));
-    attrs.insert(family);
-    attrs.insert(size);
-    if (bold) {
-        auto weight = Pango::Attribute::create_attr_weight(Pango::WEIGHT_BOLD);
-        attrs.insert(weight);
-    }
-    if (underline) {
-        auto line = Pango::Attribute::create_attr_underline(Pango::UNDERLINE_SINGLE);
-        attrs.insert(line);
-    }
-    if (colour) {
-        Gdk::RGBA rgba(colour);
-        auto fg = Pango::Attribute::create_attr_foreground(static_cast<guint16>(rgba.get_red_u()),
-                                                           static_cast<guint16>(rgba.get_green_u()),
-                                                           static_cast<guint16>(rgba.get_blue_u()));
-        attrs.insert(fg);
-    }
-    label.set_attributes(attrs);
-    label.set_xalign(0);
-}
 
 Glib::RefPtr<Gdk::Cursor> createHandPointer() {
     auto display = Gdk::Display::get_default();
@@ -60,20 +36,27 @@ frmAbout::frmAbout(WebView& web, Shell& shell, std::function<void()> unload)
     set_position(Gtk::WIN_POS_NONE);
 
     // lblTitle and lblVersion get their texts from the load step.
-    setFont(lblTitle, 18, true);
-    setFont(lblVersion, 9, false);
-    Label3.set_text("Tallpine");
-    setFont(Label3, 9, true);
+    setLabelFont(lblTitle, {.points = 18, .bold = true});
+    lblTitle.set_xalign(0);
+    setLabelFont(lblVersion, {.points = 9});
+    lblVersion.set_xalign(0);
+    Label3.set_text(product::kTitle);
+    setLabelFont(Label3, {.points = 9, .bold = true});
+    Label3.set_xalign(0);
     Label1.set_text("Developed by:");
-    setFont(Label1, 9, false);
+    setLabelFont(Label1, {.points = 9});
+    Label1.set_xalign(0);
     Lblme.set_text("Norvale");
     Lblme.set_tooltip_text("Check out our other software!");
-    setFont(Lblme, 9, true, false, "#00008b");
+    setLabelFont(Lblme, {.points = 9, .bold = true, .colour = "#00008b"});
+    Lblme.set_xalign(0);
     Label4.set_text(productPageAddress());
     Label4.set_tooltip_text("Tallpine Home");
-    setFont(Label4, 9, false, true, "#0000ee");
+    setLabelFont(Label4, {.points = 9, .underline = true, .colour = "#0000ee"});
+    Label4.set_xalign(0);
     Label2.set_text(trademarkNotice());
-    setFont(Label2, 8, false);
+    setLabelFont(Label2, {.points = 8});
+    Label2.set_xalign(0);
     Image1.set(aboutPicture());
     Image1.set_tooltip_text(productSiteRoot());
     imgsei.set(programIcon());
@@ -128,8 +111,7 @@ frmAbout::frmAbout(WebView& web, Shell& shell, std::function<void()> unload)
 }
 
 void frmAbout::place(Gtk::Widget& w, int left, int top, int width, int height) {
-    layout.put(w, twipsToPixels(left), twipsToPixels(top));
-    w.set_size_request(twipsToPixels(width), twipsToPixels(height));
+    placeInTwips(layout, w, left, top, width, height);
 }
 
 void frmAbout::placeClickable(Gtk::EventBox& area, Gtk::Widget& w, int left, int top, int width, int height,
@@ -165,7 +147,7 @@ void frmAbout::Form_Load() {
     get_preferred_size(minimum, natural);
     const Position p = centredPlacement(screen->get_width(), screen->get_height(), natural.width, natural.height);
     move(p.left, p.top);
-    lblTitle.set_text(kApplicationTitle);
+    lblTitle.set_text(product::kTitle);
 }
 
 void frmAbout::openProductSite() { web_.Navigate(productSiteRoot()); }

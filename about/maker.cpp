@@ -1,6 +1,6 @@
 #include "about/maker.h"
 
-#include "product.h"
+#include "platform/core/product.h"
 
 namespace tallpine {
 
@@ -14,6 +14,10 @@ std::string makerMailDomain(std::string_view productHost) {
 
 std::string makerMailAddress(std::string_view mailbox, std::string_view productHost) {
     return std::string(mailbox) + "@" + makerMailDomain(productHost);
+}
+
+std::string productSiteAddress(std::string_view pathAndQuery) {
+    return std::string("http://") + product::kHost + std::string(pathAndQuery);
 }
 
 std::string supportMailAddress() { return makerMailAddress(kSupportMailbox, product::kHost); }

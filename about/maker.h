@@ -1,6 +1,6 @@
-// The maker of Tallpine and its mail addresses. The maker's mail lives on the
-// same domain as the product web site, so both follow the product host chosen
-// at build time.
+// The maker of Tallpine, its product web site and its mail addresses. The
+// maker's mail lives on the same domain as the product web site, so both
+// follow the product host chosen at build time.
 #pragma once
 
 #include <string>
@@ -18,6 +18,10 @@ inline constexpr std::string_view kSupportMailbox = "support";
 std::string makerMailDomain(std::string_view productHost);
 // mailbox "@" the mail domain of the product host.
 std::string makerMailAddress(std::string_view mailbox, std::string_view productHost);
+
+// An address on the product web site: "http://" + this build's product host
+// + the path and query as given.
+std::string productSiteAddress(std::string_view pathAndQuery);
 
 // The support address of this build's product host.
 std::string supportMailAddress();

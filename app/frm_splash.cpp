@@ -1,31 +1,12 @@
 #include "app/frm_splash.h"
 
-#include "browser/shell/layout.h"
-#include "platform/resources.h"
+#include "platform/core/product.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/pictures.h"
 
 namespace tallpine {
 
 namespace {
-
-void setFont(Gtk::Label& label, double points, bool italic) {
-    Pango::AttrList attrs;
-    auto family = Pango::Attribute::create_attr_family("Arial,Liberation Sans,Sans");
-    auto size = Pango::Attribute::create_attr_size(static_cast<int>(points * PANGO_SCALE));
-    auto weight = Pango::Attribute::create_attr_weight(Pango::WEIGHT_BOLD);
-    attrs.insert(family);
-    attrs.insert(size);
-    attrs.insert(weight);
-    if (italic) {
-        auto style = Pango::Attribute::create_attr_style(Pango::STYLE_ITALIC);
-        attrs.insert(style);
-    }
-    label.set_attributes(attrs);
-}
-
-void place(Gtk::Fixed& fixed, Gtk::Widget& w, int left, int top, int width, int height) {
-    fixed.put(w, twipsToPixels(left), twipsToPixels(top));
-    w.set_size_request(twipsToPixels(width), twipsToPixels(height));
-}
 
 constexpr const char* kSplashCss = R"css(
 #frmSplash { background-color: #ffffff; border: 1px solid #7f7f7f; }
@@ -59,17 +40,17 @@ frmSplash::frmSplash(std::function<void()> showMain, std::function<void()> pass)
     get_accessible()->set_name("Tallpine splash");
     Image2.get_accessible()->set_name("Tallpine icon");
     Image1.get_accessible()->set_name("Tallpine icon");
-    Label1.set_text("Tallpine");
-    setFont(Label1, 18, true);
+    Label1.set_text(product::kTitle);
+    setLabelFont(Label1, {.points = 18, .bold = true, .italic = true});
     Label1.set_xalign(0);
     Label2.set_text("Developed by Norvale");
-    setFont(Label2, 8.25, false);
+    setLabelFont(Label2, {.points = 8.25, .bold = true});
     Label2.set_xalign(0);
 
-    place(layout, Image2, 240, 120, 480, 480);
-    place(layout, Label1, 1080, 120, 3375, 495);
-    place(layout, Label2, 1680, 600, 2175, 255);
-    place(layout, Image1, 4800, 120, 480, 480);
+    placeInTwips(layout, Image2, 240, 120, 480, 480);
+    placeInTwips(layout, Label1, 1080, 120, 3375, 495);
+    placeInTwips(layout, Label2, 1680, 600, 2175, 255);
+    placeInTwips(layout, Image1, 4800, 120, 480, 480);
     layout.set_size_request(twipsToPixels(5505), twipsToPixels(990));
     add(layout);
     layout.show_all();
@@ -101,30 +82,10 @@ void frmSplash::unload() {
     hide();
 }
 
-int frmSplash::keyAsciiOf(guint keyval) {
-    switch (keyval) {
-        case GDK_KEY_Return:
-        case GDK_KEY_KP_Enter:
-        case GDK_KEY_ISO_Enter:
-            return 13;
-        case GDK_KEY_Escape:
-            return 27;
-        case GDK_KEY_BackSpace:
-            return 8;
-        case GDK_KEY_Tab:
-        case GDK_KEY_KP_Tab:
-            return 9;
-        default:
-            break;
-    }
-    const gunichar c = gdk_keyval_to_unicode(keyval);
-    return c == 0 ? 0 : static_cast<int>(c);
-}
-
 void frmSplash::Form_KeyPress(int) { unload(); }
 
 bool frmSplash::on_key_press_event(GdkEventKey* event) {
-    if (const int ascii = keyAsciiOf(event->keyval)) Form_KeyPress(ascii);
+    if (const int ascii = keyAscii(event->keyval, event->state)) Form_KeyPress(ascii);
     return true;
 }
 

@@ -27,10 +27,6 @@ public:
     // One pass of the wait: every window event pending at that moment.
     static void DoEvents();
 
-    // Whether a key produces a character code (Enter, Escape and Backspace
-    // do; arrows, function keys and Shift do not), and which.
-    static int keyAsciiOf(guint keyval);
-
     Gtk::Fixed layout;
     Gtk::Image Image2;
     Gtk::Label Label1;

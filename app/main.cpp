@@ -14,12 +14,12 @@
 int main(int argc, char* argv[]) {
     g_set_prgname("tallpine");
     gtk_init(&argc, &argv);
-    tallpine::StartedView* started = tallpine::startEngine();
+    tallpine::StartedEngine engine = tallpine::startEngine();
     std::string error;
     auto run = reinterpret_cast<TallpineRun>(tallpine::openProgramModule("tallpine_run", error));
     if (!run) {
         std::fprintf(stderr, "tallpine: cannot load the program: %s\n", error.c_str());
         return 1;
     }
-    return run(argc, argv, started);
+    return run(argc, argv, &engine);
 }

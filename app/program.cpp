@@ -10,6 +10,7 @@
 
 #include "app/frm_splash.h"
 #include "browser/shell/frm_browser.h"
+#include "platform/core/product.h"
 #include "platform/desktop_shell.h"
 #include "platform/gtk_downloads.h"
 #include "platform/gtk_common_dialogs.h"
@@ -33,8 +34,8 @@ struct Program {
 
 }  // namespace
 
-int tallpine_run(int argc, char* argv[], tallpine::StartedView* started) {
-    Glib::set_application_name("Tallpine");
+int tallpine_run(int argc, char* argv[], tallpine::StartedEngine* engine) {
+    Glib::set_application_name(tallpine::product::kTitle);
     // The program takes no command line of its own; GTK's standard options
     // are all it reads (the launcher has initialised GTK with them).
     // A plain GTK main loop: the program is no D-Bus application (it makes
@@ -49,9 +50,9 @@ int tallpine_run(int argc, char* argv[], tallpine::StartedView* started) {
 
     program.settings = std::make_unique<tallpine::KeyFileStore>(
         tallpine::KeyFileStore::defaultFolder(),
-        [&](const std::string& message) { program.dialogs.MsgBox(message, "Tallpine"); });
+        [&](const std::string& message) { program.dialogs.MsgBox(message, tallpine::product::kTitle); });
     program.downloads = std::make_unique<tallpine::GtkDownloads>();
-    program.web = tallpine::createWebKitWebView(nullptr, program.downloads.get(), started);
+    program.web = tallpine::createWebKitWebView(*engine, nullptr, program.downloads.get());
     program.shell = tallpine::createDesktopShell();
     tallpine::Services services{*program.settings, *program.web, program.dialogs, *program.shell,
                                 [] { return tallpine::createToolbarExtension(); },

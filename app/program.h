@@ -7,9 +7,10 @@
 extern "C" {
 
 // Runs Tallpine until its main window closes; returns the exit status. GTK
-// is initialised and `started` is the engine's view, made by startEngine.
-__attribute__((visibility("default"))) int tallpine_run(int argc, char* argv[], tallpine::StartedView* started);
+// is initialised and the engine started (startEngine). The module is built
+// with hidden visibility: this is the one name it exports.
+__attribute__((visibility("default"))) int tallpine_run(int argc, char* argv[], tallpine::StartedEngine* engine);
 
 // Its type, for the launcher.
-using TallpineRun = int (*)(int argc, char* argv[], tallpine::StartedView* started);
+using TallpineRun = int (*)(int argc, char* argv[], tallpine::StartedEngine* engine);
 }

@@ -8,7 +8,7 @@
 #include "platform/favorites_folder.h"
 #include "platform/favorites_helper.h"
 #include "platform/gobject_ptr.h"
-#include "platform/module1.h"
+#include "platform/core/module1.h"
 
 namespace tallpine {
 

@@ -6,7 +6,34 @@
 
 namespace tallpine {
 
-StartedView* startEngine() {
+namespace {
+
+// Set by the program once it has loaded (StartedEngine::favoritesPages).
+PageRequestHandler favoritesPages = nullptr;
+
+void serveFavoritesRequest(WebKitURISchemeRequest* request, gpointer) {
+    if (favoritesPages) {
+        favoritesPages(request);
+        return;
+    }
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "The program has not loaded yet.");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+}
+
+void registerFavoritesScheme(WebKitWebContext* context) {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    webkit_web_context_register_uri_scheme(context, kFavoritesScheme, serveFavoritesRequest, nullptr, nullptr);
+    // Pages from the web may neither load nor link to the folder pages.
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+    webkit_security_manager_register_uri_scheme_as_local(security, kFavoritesScheme);
+}
+
+}  // namespace
+
+StartedEngine startEngine() {
     // Schemes go first, so that the view's first page already knows ours.
     registerFavoritesScheme(webkit_web_context_get_default());
     WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
@@ -17,7 +44,7 @@ StartedView* startEngine() {
     // result); it loads nothing and leaves no history.
     webkit_web_view_send_message_to_page(view, webkit_user_message_new("tallpine.start", nullptr), nullptr,
                                          nullptr, nullptr);
-    return reinterpret_cast<StartedView*>(view);
+    return {reinterpret_cast<StartedView*>(view), &favoritesPages};
 }
 
 }  // namespace tallpine

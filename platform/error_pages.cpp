@@ -1,5 +1,7 @@
 #include "platform/error_pages.h"
 
+#include "platform/core/html_escape.h"
+
 #include <gio/gio.h>
 
 namespace tallpine {
@@ -39,23 +41,6 @@ std::string addressLine(std::string_view address) {
 }
 
 }  // namespace
-
-std::string escapeHtml(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            case '\0': out += "&#xFFFD;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string stoppedPageHtml(std::string_view address, PageEnd why) {
     const char* reason = "The part of the browser that showed it ended unexpectedly.";

@@ -21,9 +21,6 @@ enum class PageEnd {
 inline constexpr std::string_view kStoppedPageTitle = "This page stopped working";
 inline constexpr std::string_view kUntrustedPageTitle = "This site is not trusted";
 
-// Text made safe to put into HTML, in element content and quoted attributes.
-std::string escapeHtml(std::string_view text);
-
 std::string stoppedPageHtml(std::string_view address, PageEnd why);
 
 // The certificate's problems, one sentence each, as certificateProblems()

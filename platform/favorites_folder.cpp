@@ -1,5 +1,7 @@
 #include "platform/favorites_folder.h"
 
+#include "platform/core/html_escape.h"
+
 #include <glib.h>
 #include <glib/gstdio.h>
 
@@ -10,11 +12,6 @@
 namespace tallpine {
 
 namespace {
-
-std::string escapeHtml(const std::string& text) {
-    GCharPtr escaped(g_markup_escape_text(text.c_str(), static_cast<gssize>(text.size())));
-    return escaped.get();
-}
 
 bool linkable(const std::string& url) {
     GCharPtr scheme(g_uri_parse_scheme(url.c_str()));

@@ -32,7 +32,7 @@ void fail(WebKitURISchemeRequest* request, const char* message) {
     g_error_free(error);
 }
 
-void serveFolder(WebKitURISchemeRequest* request, gpointer) {
+void serveFolder(WebKitURISchemeRequest* request) {
     const char* rawPath = webkit_uri_scheme_request_get_path(request);
     GCharPtr unescaped(g_uri_unescape_string(rawPath ? rawPath : "", nullptr));
     const std::string root = canonical(favoritesFolder());
@@ -58,20 +58,11 @@ void serveFolder(WebKitURISchemeRequest* request, gpointer) {
 
 }  // namespace
 
+void serveFavoritesPage(void* request) { serveFolder(static_cast<WebKitURISchemeRequest*>(request)); }
+
 std::string favoritesFolderUri(const std::string& folderPath) {
     GCharPtr escaped(g_uri_escape_string(folderPath.c_str(), "/", FALSE));
     return std::string(kFavoritesScheme) + "://" + escaped.get();
-}
-
-void registerFavoritesScheme(void* webContext) {
-    static bool registered = false;
-    if (registered || !webContext) return;
-    registered = true;
-    auto* context = static_cast<WebKitWebContext*>(webContext);
-    webkit_web_context_register_uri_scheme(context, kFavoritesScheme, serveFolder, nullptr, nullptr);
-    // Pages from the web may neither load nor link to the folder pages.
-    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
-    webkit_security_manager_register_uri_scheme_as_local(security, kFavoritesScheme);
 }
 
 }  // namespace tallpine

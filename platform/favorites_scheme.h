@@ -12,8 +12,9 @@ inline constexpr const char* kFavoritesScheme = "tallpine-favorites";
 // The address of the page that shows a folder.
 std::string favoritesFolderUri(const std::string& folderPath);
 
-// Registers the scheme with the engine's context (a WebKitWebContext*),
-// once; later calls do nothing.
-void registerFavoritesScheme(void* webContext);
+// Answers a request for one of those pages (a WebKitURISchemeRequest*). The
+// executable registers the scheme when it starts the engine
+// (engine_start.h); the program answers its requests with this.
+void serveFavoritesPage(void* request);
 
 }  // namespace tallpine

@@ -2,7 +2,7 @@
 
 #include <gtkmm.h>
 
-#include "platform/gdk_colour.h"
+#include "platform/widgets/gdk_colour.h"
 
 namespace tallpine {
 

@@ -1,4 +1,5 @@
 #include "platform/gtk_dialogs.h"
+#include "platform/core/product.h"
 
 #include <gtkmm.h>
 
@@ -6,7 +7,7 @@ namespace tallpine {
 
 namespace {
 // Where no title is given, a box shows the program's title.
-std::string titleOrProgram(const std::string& title) { return title.empty() ? "Tallpine" : title; }
+std::string titleOrProgram(const std::string& title) { return title.empty() ? product::kTitle : title; }
 }  // namespace
 
 void GtkDialogs::MsgBox(const std::string& prompt, const std::string& title) {

@@ -23,7 +23,7 @@
 #include "platform/error_pages.h"
 #include "platform/favorites_scheme.h"
 #include "platform/gobject_ptr.h"
-#include "platform/module1.h"
+#include "platform/core/module1.h"
 #include "platform/webkit_page_commands.h"
 
 namespace tallpine {
@@ -107,10 +107,11 @@ struct DownloadJob {
 
 class WebKitView final : public WebView {
 public:
-    WebKitView(std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads, StartedView* started)
+    WebKitView(StartedEngine engine, std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads)
         : downloads_(downloads) {
         WebKitWebContext* context = webkit_web_context_get_default();
-        view_ = reinterpret_cast<WebKitWebView*>(started ? started : startEngine());
+        view_ = reinterpret_cast<WebKitWebView*>(engine.view);
+        if (engine.favoritesPages) *engine.favoritesPages = &serveFavoritesPage;
         pageCommands_ = std::make_unique<PageCommands>(view_, std::move(pageDialogs));
         // A certificate that cannot be trusted stops the load; the view then
         // shows why (onTlsErrors) instead of the page.
@@ -444,9 +445,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WebView> createWebKitWebView(std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads,
-                                             StartedView* started) {
-    return std::make_unique<WebKitView>(std::move(pageDialogs), downloads, started);
+std::unique_ptr<WebView> createWebKitWebView(StartedEngine engine, std::unique_ptr<PageCommandDialogs> pageDialogs,
+                                             Downloads* downloads) {
+    return std::make_unique<WebKitView>(engine, std::move(pageDialogs), downloads);
 }
 
 }  // namespace tallpine

@@ -11,12 +11,14 @@
 
 namespace tallpine {
 
-// The save dialog and the print preview window are GTK's unless `pageDialogs`
-// says otherwise. Files that pages start downloading are placed and reported
+// The view over the engine started ahead of the program (startEngine, in the
+// executable); it answers the favourites scheme from then on. The save
+// dialog and the print preview window are GTK's unless `pageDialogs` says
+// otherwise. Files that pages start downloading are placed and reported
 // through `downloads`; without one, every download is refused (nothing is
-// written). The view is `started` when the engine was started ahead of the
-// program (startEngine), else a new one started here.
-std::unique_ptr<WebView> createWebKitWebView(std::unique_ptr<PageCommandDialogs> pageDialogs = nullptr,
-                                             Downloads* downloads = nullptr, StartedView* started = nullptr);
+// written).
+std::unique_ptr<WebView> createWebKitWebView(StartedEngine engine,
+                                             std::unique_ptr<PageCommandDialogs> pageDialogs = nullptr,
+                                             Downloads* downloads = nullptr);
 
 }  // namespace tallpine

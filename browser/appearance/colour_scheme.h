@@ -10,19 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/common_dialog_host.h"
+#include "platform/core/colour_value.h"
 #include "settings/keys.h"
 
 namespace tallpine {
-
-// A colour number: red in the low byte, then green, then blue. Stored as its
-// decimal text ("255" is pure red).
-using ColourValue = std::uint32_t;
-
-RgbColour toRgb(ColourValue colour);
-ColourValue fromRgb(RgbColour rgb);
-// "#rrggbb", for style sheets.
-std::string cssColour(ColourValue colour);
 
 // The ordinary text-to-integer conversion of a stored colour: decimal
 // digits with an optional sign, blanks around them allowed. Empty text,

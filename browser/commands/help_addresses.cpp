@@ -4,7 +4,7 @@
 
 #include "about/maker.h"
 #include "browser/favorites/home_defaults.h"
-#include "product.h"
+#include "platform/core/product.h"
 
 namespace tallpine {
 

@@ -10,6 +10,5 @@ namespace tallpine {
 
 std::string startPageDefault();   // "http://" host "/affiliates/?x=homepage&hp=basketball"
 std::string homeButtonDefault();  // "http://" host "/basketball.htm"
-std::string productSiteAddress(const std::string& pathAndQuery);  // "http://" host + path
 
 }  // namespace tallpine

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "browser/shell/frm_browser.h"
-#include "platform/module1.h"
+#include "platform/core/module1.h"
 
 namespace tallpine {
 

@@ -1,44 +1,16 @@
 // The address bar, Combo1, and its Surf button. Start at Combo1_Click, the
 // surf action: everything the user opens from the address bar goes through
 // it, is appended to the list and remembered for the next start.
-#include <gdk/gdkkeysyms.h>
-
 #include "browser/navigation/page_texts.h"
 #include "browser/shell/frm_browser.h"
+#include "platform/core/product.h"
+#include "platform/widgets/controls.h"
 
 namespace tallpine {
 
 namespace {
 
 constexpr int kCarriageReturn = 13;
-
-// The character code a key press types, as the key handlers take it: Enter
-// is a carriage return, Backspace and Escape their control codes, Ctrl with a
-// letter the letter's control code. Keys that type nothing (arrows, function
-// keys, modifiers alone) give 0.
-int keyAsciiOf(const GdkEventKey& event) {
-    switch (event.keyval) {
-        case GDK_KEY_Return:
-        case GDK_KEY_KP_Enter:
-        case GDK_KEY_ISO_Enter:
-            return kCarriageReturn;
-        case GDK_KEY_BackSpace:
-            return 8;
-        case GDK_KEY_Escape:
-            return 27;
-        default:
-            break;
-    }
-    if (event.state & (GDK_MOD1_MASK | GDK_SUPER_MASK)) return 0;
-    const guint32 ch = gdk_keyval_to_unicode(event.keyval);
-    if (event.state & GDK_CONTROL_MASK) {
-        if (ch >= 'a' && ch <= 'z') return static_cast<int>(ch - 'a' + 1);
-        if (ch >= 'A' && ch <= 'Z') return static_cast<int>(ch - 'A' + 1);
-        return 0;
-    }
-    if (ch < 32 || ch == 127) return 0;
-    return static_cast<int>(ch);
-}
 
 }  // namespace
 
@@ -55,7 +27,7 @@ void frmBrowser::wireNavigation() {
     // and the key handler sees Enter only when there is no default button.
     entry.signal_key_press_event().connect(
         [this](GdkEventKey* event) {
-            const int keyAscii = keyAsciiOf(*event);
+            const int keyAscii = tallpine::keyAscii(event->keyval, event->state);
             if (keyAscii == 0) return false;
             if (keyAscii == kCarriageReturn) {
                 Gtk::Widget* button = get_default_widget();
@@ -85,7 +57,7 @@ void frmBrowser::Combo1_Click() {
     Command2.grab_default();
     const std::string address = Combo1.get_entry()->get_text();
     if (isEasterEggPhrase(address)) {
-        dialogs().MsgBox(std::string(kEasterEggMessage), std::string(kMessageTitle));
+        dialogs().MsgBox(std::string(kEasterEggMessage), product::kTitle);
         return;
     }
     WebBrowser1().Navigate(address);

@@ -9,7 +9,6 @@
 namespace tallpine {
 
 // Title of the program's own message boxes.
-inline constexpr std::string_view kMessageTitle = "Tallpine";
 
 // The window caption is this prefix (blank included) followed by the title
 // of the top-level page, as the web view gives it.

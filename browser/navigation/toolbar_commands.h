@@ -26,7 +26,6 @@ inline constexpr std::array<ToolbarCommand, 5> kToolbarCommands{{
 }};
 
 // The title of the back and forward messages.
-inline constexpr std::string_view kToolbarMessageTitle = "Tallpine";
 
 struct ToolbarChoice {
     ToolbarAction action = ToolbarAction::None;

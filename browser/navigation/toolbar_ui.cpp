@@ -3,6 +3,7 @@
 #include "browser/favorites/home_defaults.h"
 #include "browser/navigation/toolbar_commands.h"
 #include "browser/shell/frm_browser.h"
+#include "platform/core/product.h"
 
 namespace tallpine {
 
@@ -29,7 +30,7 @@ void frmBrowser::Toolbar1_ButtonClick(std::string_view key) {
         return;
     }
     if (!moved && !choice.noPageMessage.empty())
-        dialogs().MsgBox(std::string(choice.noPageMessage), std::string(kToolbarMessageTitle));
+        dialogs().MsgBox(std::string(choice.noPageMessage), product::kTitle);
 }
 
 }  // namespace tallpine

@@ -2,6 +2,7 @@
 // setting afresh and hands the query address to the web view, once.
 #include "browser/search/engines.h"
 #include "browser/shell/frm_browser.h"
+#include "platform/widgets/controls.h"
 
 namespace tallpine {
 
@@ -18,7 +19,7 @@ void frmBrowser::wireSearch() {
         false);
     Text1.signal_key_press_event().connect(
         [this](GdkEventKey* event) {
-            Text1_KeyPress(static_cast<int>(gdk_keyval_to_unicode(event->keyval)));
+            Text1_KeyPress(keyAscii(event->keyval, event->state));
             return false;
         },
         false);

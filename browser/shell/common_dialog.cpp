@@ -1,6 +1,6 @@
 #include "browser/shell/common_dialog.h"
 
-#include "browser/appearance/colour_scheme.h"
+#include "platform/core/colour_value.h"
 
 namespace tallpine {
 

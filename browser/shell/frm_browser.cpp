@@ -8,7 +8,9 @@
 #include "about/frm_about.h"
 #include "browser/shell/captions.h"
 #include "browser/shell/toolbar_table.h"
-#include "platform/resources.h"
+#include "platform/core/product.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/pictures.h"
 
 namespace tallpine {
 
@@ -16,17 +18,6 @@ namespace {
 
 constexpr int kClientWidth = 17160;   // design client area, twips
 constexpr int kClientHeight = 12030;
-
-void setBoldFont(Gtk::Label& label, double points) {
-    Pango::AttrList attrs;
-    auto weight = Pango::Attribute::create_attr_weight(Pango::WEIGHT_BOLD);
-    auto size = Pango::Attribute::create_attr_size(static_cast<int>(points * PANGO_SCALE));
-    auto family = Pango::Attribute::create_attr_family("Arial,Liberation Sans,Sans");
-    attrs.insert(family);
-    attrs.insert(weight);
-    attrs.insert(size);
-    label.set_attributes(attrs);
-}
 
 // Entries, buttons and tabs are drawn compact so that they fit the design
 // sizes of the controls (a 21-pixel address bar, a 25-pixel tab strip).
@@ -43,7 +34,7 @@ constexpr const char* kCompactCss = R"css(
 }  // namespace
 
 frmBrowser::frmBrowser(Services services) : services_(std::move(services)) {
-    set_title("Tallpine");
+    set_title(product::kTitle);
     set_icon(programIcon());
     createControls();
     createMenus();
@@ -87,8 +78,7 @@ frmBrowser::~frmBrowser() {
 }
 
 void frmBrowser::placeAt(Gtk::Widget& w, int left, int top, int width, int height) {
-    client.put(w, twipsToPixels(left), twipsToPixels(top));
-    w.set_size_request(twipsToPixels(width), twipsToPixels(height));
+    placeInTwips(client, w, left, top, width, height);
 }
 
 void frmBrowser::createControls() {
@@ -108,7 +98,7 @@ void frmBrowser::createControls() {
 
     Label1.set_text("Search the Internet:");
     Label1.set_xalign(0);
-    setBoldFont(Label1, 9.75);
+    setLabelFont(Label1, {.points = 9.75, .bold = true});
     placeAt(Label1, 120, 720, 2055, 255);
 
     Text1.set_name("Text1");
@@ -123,7 +113,7 @@ void frmBrowser::createControls() {
 
     Label2.set_text("Location:");
     Label2.set_xalign(0);
-    setBoldFont(Label2, 9.75);
+    setLabelFont(Label2, {.points = 9.75, .bold = true});
     placeAt(Label2, 6000, 720, 1095, 255);
 
     Combo1.set_name("Combo1");

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/navigation/address_combo_ui.h"
+#include "platform/widgets/address_combo.h"
 #include "browser/shell/common_dialog.h"
 #include "browser/shell/layout.h"
 #include "browser/shell/services.h"

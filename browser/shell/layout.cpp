@@ -1,7 +1,5 @@
 #include "browser/shell/layout.h"
 
-#include <cmath>
-
 namespace tallpine {
 
 namespace {
@@ -21,9 +19,9 @@ FollowingSizes resizeLayout(FollowingSizes s, int innerWidth, int innerHeight) {
 }
 
 Position mainWindowPlacement(int screenWidth, int screenHeight, int windowWidth, int windowHeight) {
-    const double left = (screenWidth - windowWidth) / 2.0;
-    const double top = (screenHeight - windowHeight) / 2.0 - 85.0;
-    return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top))};
+    Position p = centredPlacement(screenWidth, screenHeight, windowWidth, windowHeight);
+    p.top -= 85;
+    return p;
 }
 
 }  // namespace tallpine

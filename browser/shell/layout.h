@@ -2,11 +2,9 @@
 // placed on the screen. All in twips; pure arithmetic, no widgets.
 #pragma once
 
-namespace tallpine {
+#include "platform/core/twips.h"
 
-inline constexpr int kTwipsPerPixel = 15;
-constexpr int twipsToPixels(int twips) { return twips / kTwipsPerPixel; }
-constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+namespace tallpine {
 
 struct FollowingSizes {
     int pictureWidth = 0;
@@ -25,10 +23,6 @@ inline constexpr int kStatusBarHeight = 405;
 // and keeps its previous value; the later assignments are still made.
 FollowingSizes resizeLayout(FollowingSizes previous, int innerWidth, int innerHeight);
 
-struct Position {
-    int left = 0;
-    int top = 0;
-};
 // Centred horizontally, 85 twips above the vertical centre; may be partly
 // off-screen when the screen is smaller than the window.
 Position mainWindowPlacement(int screenWidth, int screenHeight, int windowWidth, int windowHeight);

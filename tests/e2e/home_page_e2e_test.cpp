@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "browser/directory/sites.h"
-#include "product.h"
+#include "platform/core/product.h"
 #include "tests/e2e/harness.h"
 
 namespace tallpine::testing {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/module1.h"
+#include "platform/core/module1.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tallpine;

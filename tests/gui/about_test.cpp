@@ -8,7 +8,7 @@
 #include "about/frm_about.h"
 #include "browser/commands/help_addresses.h"
 #include "browser/shell/captions.h"
-#include "platform/resources.h"
+#include "platform/widgets/pictures.h"
 #include "tests/support/browser_fixture.h"
 
 namespace tallpine::testing {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "browser/appearance/colour_scheme.h"
-#include "platform/gdk_colour.h"
+#include "platform/widgets/gdk_colour.h"
 #include "tests/support/browser_fixture.h"
 
 namespace tallpine::testing {

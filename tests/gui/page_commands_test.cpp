@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/engine_start.h"
 #include "platform/webkit_web_view.h"
 #include "tests/support/browser_fixture.h"
 
@@ -117,7 +118,7 @@ protected:
         folder = made;
         g_free(made);
 
-        view = createWebKitWebView(std::make_unique<FakePageDialogs>(log));
+        view = createWebKitWebView(startEngine(), std::make_unique<FakePageDialogs>(log));
         view->setEvents(&watcher);
         host.set_default_size(800, 600);
         host.add(view->widget());

@@ -11,7 +11,8 @@
 
 #include "platform/favorites_folder.h"
 #include "platform/favorites_helper.h"
-#include "platform/module1.h"
+#include "platform/core/module1.h"
+#include "platform/engine_start.h"
 #include "platform/webkit_web_view.h"
 #include "tests/support/browser_fixture.h"
 
@@ -238,7 +239,7 @@ protected:
         char* dir = g_build_filename(favoritesFolder().c_str(), "test-XXXXXX", nullptr);
         folder_ = g_mkdtemp(dir);
         g_free(dir);
-        view_ = createWebKitWebView();
+        view_ = createWebKitWebView(startEngine());
         window_.add(view_->widget());
         window_.set_default_size(600, 400);
         window_.show_all();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine_start.h"
 #include "platform/webkit_web_view.h"
 #include "tests/support/browser_fixture.h"
 
@@ -54,7 +55,7 @@ class ToolbarHistory : public ::testing::Test {
 protected:
     PageServer pages;
     FakeSettingsStore settings;
-    std::unique_ptr<WebView> web = createWebKitWebView();
+    std::unique_ptr<WebView> web = createWebKitWebView(startEngine());
     FakeDialogs dialogs;
     FakeShell shell;
     std::unique_ptr<frmBrowser> window;

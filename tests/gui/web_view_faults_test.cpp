@@ -17,6 +17,7 @@
 
 #include "platform/error_pages.h"
 #include "platform/gtk_downloads.h"
+#include "platform/engine_start.h"
 #include "platform/webkit_web_view.h"
 #include "tests/support/browser_fixture.h"
 #include "tests/support/fake_downloads.h"
@@ -48,7 +49,7 @@ class FaultFixture : public ::testing::Test {
 protected:
     RecordingProxy server;  // a plain loopback web server here
     FakeDownloads downloads;
-    std::unique_ptr<WebView> web = createWebKitWebView(nullptr, &downloads);
+    std::unique_ptr<WebView> web = createWebKitWebView(startEngine(), nullptr, &downloads);
     Gtk::Window window;
 
     FaultFixture() {
@@ -325,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(, PageDownload,
 
 // A view made without a place for downloads refuses them all.
 TEST_F(FaultFixture, WithoutDownloadsNothingIsEverWritten) {
-    auto bare = createWebKitWebView();
+    auto bare = createWebKitWebView(startEngine());
     Gtk::Window holder;
     holder.add(bare->widget());
     holder.show_all();

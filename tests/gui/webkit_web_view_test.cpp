@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine_start.h"
 #include "platform/webkit_web_view.h"
 #include "tests/support/browser_fixture.h"
 #include "tests/support/recording_proxy.h"
@@ -75,7 +76,7 @@ std::string page(std::string_view title, std::string_view body = "") {
 class WebKitWebViewTest : public ::testing::Test {
 protected:
     RecordingProxy server;  // here a plain loopback web server, no proxy
-    std::unique_ptr<WebView> web = createWebKitWebView();
+    std::unique_ptr<WebView> web = createWebKitWebView(startEngine());
     RecordingEvents events{*web};
     Gtk::Window window;
 

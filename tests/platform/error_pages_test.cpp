@@ -20,11 +20,6 @@ TEST(ErrorPages, AnAddressWithMarkupIsShownAsTextNeverRun) {
     }
 }
 
-TEST(ErrorPages, EscapingCoversEveryMarkupCharacterAndNul) {
-    EXPECT_EQ(escapeHtml(std::string("a<b>c&d\"e'f\0g", 13)), "a&lt;b&gt;c&amp;d&quot;e&#39;f&#xFFFD;g");
-    EXPECT_EQ(escapeHtml("Caveliers \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"), "Caveliers \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d");
-}
-
 struct EndCase {
     const char* name;
     PageEnd why;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "about/about_texts.h"
-#include "product.h"
+#include "platform/core/product.h"
 
 namespace tallpine {
 namespace {
@@ -51,30 +51,6 @@ TEST(AboutTexts, TrademarkNoticeIsOneLineNamingProductAndMaker) {
     EXPECT_EQ(notice, "Tallpine is a trademark of Norvale.");
     EXPECT_EQ(notice.find('\n'), std::string::npos);
 }
-
-struct PlacementCase {
-    const char* name;
-    int screenWidth, screenHeight, windowWidth, windowHeight;
-    int left, top;
-};
-
-class CentredPlacement : public ::testing::TestWithParam<PlacementCase> {};
-
-TEST_P(CentredPlacement, PutsTheWindowInTheMiddleOfTheScreen) {
-    const PlacementCase& c = GetParam();
-    const Position p = centredPlacement(c.screenWidth, c.screenHeight, c.windowWidth, c.windowHeight);
-    EXPECT_EQ(p.left, c.left);
-    EXPECT_EQ(p.top, c.top);
-}
-
-constexpr PlacementCase kPlacementCases[] = {
-    {"EvenMargins", 1280, 1024, 440, 236, 420, 394},
-    {"OddMarginRoundsDown", 1281, 1025, 440, 236, 420, 394},
-    {"WindowFillsTheScreen", 440, 236, 440, 236, 0, 0},
-    {"WindowLargerThanTheScreenOverhangsEvenly", 400, 200, 440, 240, -20, -20},
-};
-INSTANTIATE_TEST_SUITE_P(Screens, CentredPlacement, ::testing::ValuesIn(kPlacementCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tallpine

@@ -5,7 +5,7 @@
 
 #include "about/maker.h"
 #include "browser/commands/help_addresses.h"
-#include "product.h"
+#include "platform/core/product.h"
 
 namespace tallpine {
 namespace {

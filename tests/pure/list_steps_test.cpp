@@ -1,4 +1,4 @@
-#include "browser/navigation/list_steps.h"
+#include "platform/core/list_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/module1.h"
+#include "platform/core/module1.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 
 #include <iostream>
 
+#include "platform/engine_start.h"
 #include "platform/webkit_web_view.h"
 
 namespace {
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     int fake = 1;
     Gtk::Main kit(fake, argv);
     int status = 1;
-    auto web = tallpine::createWebKitWebView();
+    auto web = tallpine::createWebKitWebView(tallpine::startEngine());
     Events events(*web, status);
     web->setEvents(&events);
     Gtk::Window window;

@@ -2,14 +2,14 @@
 // view in fixed-height mode inside a pop-up window of bounded height: an
 // append adds one row and never touches the others, and opening the list
 // lays out only the rows that are visible.
-#include "browser/navigation/address_combo_ui.h"
+#include "platform/widgets/address_combo.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk-a11y.h>
 
 #include <algorithm>
 
-#include "browser/navigation/list_steps.h"
+#include "platform/core/list_steps.h"
 
 namespace tallpine {
 

@@ -1,4 +1,4 @@
-#include "platform/resources.h"
+#include "platform/widgets/pictures.h"
 
 #include <glibmm/error.h>
 

@@ -1,0 +1,24 @@
+// Twips, the unit every window of the program is laid out in: 1/1440 inch,
+// 15 to a pixel at 96 dots per inch. Pure arithmetic, no widgets.
+#pragma once
+
+namespace tallpine {
+
+inline constexpr int kTwipsPerPixel = 15;
+constexpr int twipsToPixels(int twips) { return twips / kTwipsPerPixel; }
+constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+
+struct Position {
+    int left = 0;
+    int top = 0;
+};
+
+// The top-left corner that centres a window on the screen, in whatever unit
+// the sizes are given in. Integer halves: an odd margin rounds towards zero,
+// and a window larger than the screen gets a negative corner and overhangs
+// both sides evenly.
+constexpr Position centredPlacement(int screenWidth, int screenHeight, int windowWidth, int windowHeight) {
+    return {(screenWidth - windowWidth) / 2, (screenHeight - windowHeight) / 2};
+}
+
+}  // namespace tallpine
