@@ -10,33 +10,36 @@
 
 #include "browser/commands/zoom.h"
 #include "browser/shell/frm_browser.h"
+#include "browser/shell/toolbar_table.h"
 
 namespace tallpine {
 
 namespace {
 
-enum class ShortcutAction { Back, Forward, Refresh, Stop, Address, Home, Print, Exit, ZoomIn, ZoomOut, ZoomNormal };
+// Button: the toolbar button with that action (toolbar_table.h).
+enum class ShortcutAction { Button, Address, Print, Exit, ZoomIn, ZoomOut, ZoomNormal };
 
 struct Shortcut {
     guint key;
     GdkModifierType modifiers;
     ShortcutAction action;
+    ToolbarAction button = ToolbarAction::None;
 };
 
 constexpr auto kNone = static_cast<GdkModifierType>(0);
 constexpr GdkModifierType kAlt = GDK_MOD1_MASK;
 constexpr GdkModifierType kCtrl = GDK_CONTROL_MASK;
 
-//                                    key                 modifiers  action
+//                                    key                 modifiers  action                  button
 constexpr std::array<Shortcut, 18> kShortcuts{{
-    {GDK_KEY_Left, kAlt, ShortcutAction::Back},
-    {GDK_KEY_Right, kAlt, ShortcutAction::Forward},
-    {GDK_KEY_F5, kNone, ShortcutAction::Refresh},
-    {GDK_KEY_r, kCtrl, ShortcutAction::Refresh},
-    {GDK_KEY_Escape, kNone, ShortcutAction::Stop},
+    {GDK_KEY_Left, kAlt, ShortcutAction::Button, ToolbarAction::Back},
+    {GDK_KEY_Right, kAlt, ShortcutAction::Button, ToolbarAction::Forward},
+    {GDK_KEY_F5, kNone, ShortcutAction::Button, ToolbarAction::Refresh},
+    {GDK_KEY_r, kCtrl, ShortcutAction::Button, ToolbarAction::Refresh},
+    {GDK_KEY_Escape, kNone, ShortcutAction::Button, ToolbarAction::Stop},
     {GDK_KEY_l, kCtrl, ShortcutAction::Address},
     {GDK_KEY_F6, kNone, ShortcutAction::Address},
-    {GDK_KEY_Home, kAlt, ShortcutAction::Home},
+    {GDK_KEY_Home, kAlt, ShortcutAction::Button, ToolbarAction::Home},
     {GDK_KEY_p, kCtrl, ShortcutAction::Print},
     {GDK_KEY_q, kCtrl, ShortcutAction::Exit},
     // Plus is Shift+= on most layouts; Ctrl+= zooms in as well, so that the
@@ -65,13 +68,9 @@ void focusAddressBar(frmBrowser& window) {
     entry->select_region(0, -1);
 }
 
-void run(frmBrowser& window, ShortcutAction action) {
-    switch (action) {
-        case ShortcutAction::Back: window.Toolbar1_ButtonClick("back"); break;
-        case ShortcutAction::Forward: window.Toolbar1_ButtonClick("forward"); break;
-        case ShortcutAction::Refresh: window.Toolbar1_ButtonClick("refresh"); break;
-        case ShortcutAction::Stop: window.Toolbar1_ButtonClick("stop"); break;
-        case ShortcutAction::Home: window.Toolbar1_ButtonClick("home"); break;
+void run(frmBrowser& window, const Shortcut& row) {
+    switch (row.action) {
+        case ShortcutAction::Button: window.Toolbar1_ButtonClick(toolbarKeyFor(row.button)); break;
         case ShortcutAction::Address: focusAddressBar(window); break;
         case ShortcutAction::Print: window.mnuprint_Click(); break;
         case ShortcutAction::Exit: window.mnuexit_Click(); break;
@@ -87,7 +86,7 @@ gboolean onAccelerator(GtkAccelGroup*, GObject* acceleratable, guint, GdkModifie
     auto* window = dynamic_cast<frmBrowser*>(Glib::wrap(GTK_WINDOW(acceleratable)));
     if (!window) return FALSE;
     try {
-        run(*window, static_cast<const Shortcut*>(row)->action);
+        run(*window, *static_cast<const Shortcut*>(row));
     } catch (...) {
         // A failing command stops there, as when its button or menu item
         // fails; the key is still used up.

@@ -12,7 +12,7 @@ namespace {
 // A slot's address and its button's tooltip change together, in the same
 // handler, so the tooltip never waits for a restart.
 void setFavoriteTooltip(const frmBrowser& window, const FavoriteSlot& slot, const std::string& text) {
-    if (Gtk::ToolItem* button = window.toolbarEntry(slot.buttonPosition)) button->set_tooltip_text(text);
+    if (Gtk::ToolItem* button = window.toolbarEntry(favoriteButtonPosition(slot))) button->set_tooltip_text(text);
 }
 
 }  // namespace

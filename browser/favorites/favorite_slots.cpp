@@ -1,5 +1,7 @@
 #include "browser/favorites/favorite_slots.h"
 
+#include "browser/shell/toolbar_table.h"
+
 namespace tallpine {
 
 const FavoriteSlot* favoriteSlot(int n) {
@@ -7,10 +9,17 @@ const FavoriteSlot* favoriteSlot(int n) {
     return &kFavoriteSlots[static_cast<std::size_t>(n - 1)];
 }
 
+int favoriteButtonPosition(const FavoriteSlot& slot) { return kFirstFavoriteEntry + slot.number - 1; }
+
+std::string_view favoriteButtonKey(const FavoriteSlot& slot) {
+    const ToolbarEntry* entry = toolbarEntryAt(favoriteButtonPosition(slot));
+    return entry ? entry->key : std::string_view();
+}
+
 const FavoriteSlot* favoriteSlotForButton(std::string_view buttonKey) {
-    for (const FavoriteSlot& slot : kFavoriteSlots)
-        if (slot.buttonKey == buttonKey) return &slot;
-    return nullptr;
+    const ToolbarEntry* entry = toolbarEntryAt(toolbarPosition(buttonKey));
+    if (!entry || entry->action != ToolbarAction::Favorite) return nullptr;
+    return favoriteSlot(toolbarPosition(buttonKey) - kFirstFavoriteEntry + 1);
 }
 
 std::string favoriteAddedPrompt(const FavoriteSlot& slot, std::string_view address) {

@@ -5,10 +5,13 @@
 namespace tallpine {
 
 ToolbarChoice toolbarChoice(std::string_view key) {
-    for (const ToolbarCommand& command : kToolbarCommands)
-        if (command.key == key) return {command.action, 0, command.noPageMessage};
-    if (const FavoriteSlot* slot = favoriteSlotForButton(key)) return {ToolbarAction::Favorite, slot->number, {}};
-    return {};
+    const ToolbarEntry* entry = toolbarEntryAt(toolbarPosition(key));
+    if (!entry) return {};
+    if (entry->action == ToolbarAction::Favorite) {
+        const FavoriteSlot* slot = favoriteSlotForButton(key);
+        return slot ? ToolbarChoice{ToolbarAction::Favorite, slot->number, {}} : ToolbarChoice{};
+    }
+    return {entry->action, 0, entry->noPageMessage};
 }
 
 }  // namespace tallpine

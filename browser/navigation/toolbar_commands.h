@@ -1,31 +1,13 @@
-// What a click on a Toolbar1 entry does, chosen by the entry's key. The
-// favourite buttons ("one" to "ten") come from the favourite slot table, so
-// each runs the use action of its slot, the same as its menu entry.
+// What a click on a Toolbar1 entry does, chosen by the entry's key from the
+// toolbar's table (browser/shell/toolbar_table.h). The favourite buttons run
+// the use action of their slot, the same as its menu entry.
 #pragma once
 
-#include <array>
 #include <string_view>
 
+#include "browser/shell/toolbar_table.h"
+
 namespace tallpine {
-
-enum class ToolbarAction { None, Back, Forward, Stop, Refresh, Home, Favorite };
-
-struct ToolbarCommand {
-    std::string_view key;            // the entry's key, compared exactly
-    ToolbarAction action;
-    std::string_view noPageMessage;  // shown when there is no page that way; empty: no message
-};
-
-//                                            key        action                  message when the history ends there
-inline constexpr std::array<ToolbarCommand, 5> kToolbarCommands{{
-    {"back", ToolbarAction::Back, "You're as back as you're gonna get!"},
-    {"forward", ToolbarAction::Forward, "You're as foward as you're gonna get!"},
-    {"stop", ToolbarAction::Stop, ""},
-    {"refresh", ToolbarAction::Refresh, ""},
-    {"home", ToolbarAction::Home, ""},
-}};
-
-// The title of the back and forward messages.
 
 struct ToolbarChoice {
     ToolbarAction action = ToolbarAction::None;

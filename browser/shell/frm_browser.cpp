@@ -193,7 +193,9 @@ void frmBrowser::createToolbar() {
     Toolbar1.set_toolbar_style(Gtk::TOOLBAR_ICONS);
     Toolbar1.set_icon_size(Gtk::ICON_SIZE_DND);  // 32 x 32
     Toolbar1.set_show_arrow(false);
-    for (std::string_view key : kImageList1) ImageList1.emplace(std::string(key), toolbarPicture(key));
+    // ImageList1: the pictures of the bar's buttons, in the bar's order.
+    for (const ToolbarEntry& entry : kToolbar1)
+        if (!entry.picture.empty()) ImageList1.emplace(std::string(entry.picture), toolbarPicture(entry.picture));
 
     for (const ToolbarEntry& entry : kToolbar1) {
         Gtk::ToolItem* item = nullptr;
@@ -202,7 +204,7 @@ void frmBrowser::createToolbar() {
         } else {
             auto* button = Gtk::make_managed<Gtk::ToolButton>();
             // The back button's caption is a single blank; the others have none.
-            button->set_label(entry.key == "back" ? " " : "");
+            button->set_label(entry.action == ToolbarAction::Back ? " " : "");
             button->set_tooltip_text(std::string(entry.tooltip));
             button->set_name(std::string(entry.key));
             const std::string key(entry.key);

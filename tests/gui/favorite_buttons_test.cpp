@@ -233,7 +233,7 @@ TEST_P(FavoriteEntryPoints, ToolbarButtonAndMenuEntryGiveTheSameCalls) {
     const int n = GetParam();
     const FavoriteSlot& slot = *favoriteSlot(n);
     const std::string menuName(slot.useEntry);
-    const std::string buttonKey(slot.buttonKey);
+    const std::string buttonKey(favoriteButtonKey(slot));
     for (bool filled : {true, false}) {
         SCOPED_TRACE(filled ? "filled slot" : "empty slot");
         const Outcome byMenu = run([&] { clickMenu(menuName); }, filled);

@@ -93,8 +93,8 @@ TEST_P(FavoriteSlotTexts, RowMatchesTheTextsShown) {
     EXPECT_EQ(slot->useEntry, c.useEntry);
     EXPECT_EQ(slot->editEntry, c.editEntry);
     EXPECT_EQ(slot->caption, c.caption);
-    EXPECT_EQ(slot->buttonKey, c.buttonKey);
-    EXPECT_EQ(slot->buttonPosition, c.buttonPosition);
+    EXPECT_EQ(favoriteButtonKey(*slot), c.buttonKey);
+    EXPECT_EQ(favoriteButtonPosition(*slot), c.buttonPosition);
     EXPECT_EQ(slot->emptyTooltip, c.emptyTooltip);
     EXPECT_EQ(slot->prompt, c.prompt);
     EXPECT_EQ(slot->title, c.title);

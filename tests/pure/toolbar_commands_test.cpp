@@ -55,5 +55,28 @@ TEST(ToolbarKeys, EveryEntryOfTheBarHasAnActionExactlyWhenItHasAKey) {
     }
 }
 
+// The shortcuts and the favourite slots reach the buttons through the table:
+// each action that a key stands for has exactly one button.
+TEST(ToolbarTable, EachButtonActionHasOneKeyAndEachFavoriteSlotOneButton) {
+    for (ToolbarAction action :
+         {ToolbarAction::Back, ToolbarAction::Forward, ToolbarAction::Stop, ToolbarAction::Refresh, ToolbarAction::Home}) {
+        const std::string_view key = toolbarKeyFor(action);
+        ASSERT_FALSE(key.empty());
+        EXPECT_EQ(toolbarChoice(key).action, action) << key;
+    }
+    EXPECT_TRUE(toolbarKeyFor(ToolbarAction::None).empty());
+    EXPECT_TRUE(toolbarKeyFor(ToolbarAction::Favorite).empty());
+    int favorites = 0;
+    for (const ToolbarEntry& entry : kToolbar1) {
+        if (entry.action != ToolbarAction::Favorite) continue;
+        ++favorites;
+        EXPECT_EQ(toolbarPosition(entry.key), kFirstFavoriteEntry + favorites - 1) << entry.key;
+        EXPECT_EQ(toolbarChoice(entry.key).slot, favorites) << entry.key;
+    }
+    EXPECT_EQ(favorites, 10);
+    EXPECT_EQ(toolbarEntryAt(0), nullptr);
+    EXPECT_EQ(toolbarEntryAt(24), nullptr);
+}
+
 }  // namespace
 }  // namespace tallpine
