@@ -7,14 +7,24 @@
 
 namespace tallpine {
 
-void frmBrowser::wireDirectory() {
-    // The tab strip is designed with one tab; the load step gives it its
-    // caption and target and adds the others.
+namespace {
+
+// A tab of the strip: an empty page (the web view sits below the strip, not
+// in it) under a label the load step gives its caption.
+void appendTab(Gtk::Notebook& strip) {
     auto* page = Gtk::make_managed<Gtk::Box>();
     auto* label = Gtk::make_managed<Gtk::Label>();
     page->show();
     label->show();
-    TabStrip1.append_page(*page, *label);
+    strip.append_page(*page, *label);
+}
+
+}  // namespace
+
+void frmBrowser::wireDirectory() {
+    // The tab strip is designed with one tab; the load step gives it its
+    // caption and target and adds the others.
+    appendTab(TabStrip1);
     tabTargets.assign(1, std::string());
 
     // Connected to run after GTK's own handler, so that the selected page is
@@ -50,13 +60,7 @@ void frmBrowser::setupTabs() {
     const std::string home = settings().read(keys::kAddress, startPageDefault());
     for (std::size_t i = 0; i < kSiteTabs.size(); ++i) {
         const SiteTab& tab = kSiteTabs[i];
-        if (static_cast<int>(i) >= TabStrip1.get_n_pages()) {
-            auto* page = Gtk::make_managed<Gtk::Box>();
-            auto* label = Gtk::make_managed<Gtk::Label>();
-            page->show();
-            label->show();
-            TabStrip1.append_page(*page, *label);
-        }
+        if (static_cast<int>(i) >= TabStrip1.get_n_pages()) appendTab(TabStrip1);
         Gtk::Widget* page = TabStrip1.get_nth_page(static_cast<int>(i));
         if (auto* label = dynamic_cast<Gtk::Label*>(TabStrip1.get_tab_label(*page)))
             label->set_text(std::string(tab.caption));

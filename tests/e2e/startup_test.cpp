@@ -90,7 +90,7 @@ TEST_P(Closing, CloseBoxEndsTheProgramWithStatusZeroAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(, Closing,
                          ::testing::ValuesIn(std::vector<CloseCase>{{"FreshHome", false}, {"SeededHome", true}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // What every end-to-end case builds on: the engine's network side, started
 // in the launch environment, asks the test's proxy for outside addresses

@@ -243,7 +243,7 @@ const ClickCase kClickCases[] = {
     {"TrademarkNoticeStartsAMail", &frmAbout::Label2Area, false, true},
 };
 INSTANTIATE_TEST_SUITE_P(Controls, AboutClicks, ::testing::ValuesIn(kClickCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tallpine::testing

@@ -164,7 +164,7 @@ TEST_P(MainWindowControls, HaveTheirRoleAndName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, MainWindowControls, ::testing::ValuesIn(kControls),
-                         [](const auto& info) { return std::string(info.param.control); });
+                         [](const auto& row) { return std::string(row.param.control); });
 
 // The favourite buttons keep the name of their purpose while their tooltip,
 // which changes with the stored favourite, is read as their description.

@@ -83,7 +83,7 @@ TEST_P(SurfAction, OpensAppendsAndStoresEachText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SurfAction, ::testing::ValuesIn(kSurfCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 using AddressBar = BrowserFixture;
 
@@ -191,7 +191,7 @@ TEST_P(RecentAddress, ListStartsWithExactlyOneEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, RecentAddress, ::testing::ValuesIn(kRestoreCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AddressBar, RestartShowsOnlyTheLastAddress) {
     frmBrowser& first = load();
@@ -456,7 +456,7 @@ TEST_P(ListKeys, OpenMoveChooseAndClose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ListKeys, ::testing::ValuesIn(kListKeysCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Typing while the list is open closes it and the key goes on to the text.
 TEST_F(AddressBarEvents, TypingClosesTheListAndTypes) {

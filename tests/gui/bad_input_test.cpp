@@ -109,7 +109,7 @@ TEST_P(TypedText, HomePageInputBoxStoresItAndTheHomeTabOpensIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, TypedText, ::testing::ValuesIn(kOddTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // ---- Stored where something else belongs ----
 
@@ -150,7 +150,9 @@ TEST_P(StoredText, UnderEveryKeyTheWindowStartsAndEachPlaceUsesItAsDesigned) {
     EXPECT_EQ(list, std::vector<std::string>{odd});
     // No engine item is ticked for a key that names none.
     for (const EngineItem& item : kEngineMenu)
-        if (!item.key.empty()) EXPECT_EQ(w.isChecked(item.name), item.key == odd) << item.name;
+        if (!item.key.empty()) {
+            EXPECT_EQ(w.isChecked(item.name), item.key == odd) << item.name;
+        }
 
     // Search uses the stored key: a key that names no engine does nothing.
     web.clear();
@@ -181,7 +183,7 @@ TEST_P(StoredText, UnderEveryKeyTheWindowStartsAndEachPlaceUsesItAsDesigned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, StoredText, ::testing::ValuesIn(kOddTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tallpine::testing

@@ -152,7 +152,9 @@ TEST_P(ColourCommand, AppliesAtOnceAndStoresTheDecimalNumber) {
     EXPECT_EQ(settings.get("Home", std::string(row.key.key)), std::to_string(0x563412));
     ASSERT_EQ(settings.writes.size(), 1u);
     for (std::size_t i = 0; i < 4; ++i)
-        if (i != c.row) EXPECT_EQ(styleColour(w, kColourSettings[i]), before[i]) << kColourSettings[i].key.key;
+        if (i != c.row) {
+            EXPECT_EQ(styleColour(w, kColourSettings[i]), before[i]) << kColourSettings[i].key.key;
+        }
     // The command leaves the dialog reporting Cancel and opening on its colour.
     EXPECT_TRUE(w.CommonDialog1.CancelError);
     EXPECT_EQ(w.CommonDialog1.Flags, 1);

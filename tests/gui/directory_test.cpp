@@ -113,7 +113,7 @@ TEST_P(DirectoryMenu, ItemOpensItsAddressOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEntry, DirectoryMenu, ::testing::ValuesIn(kMenuCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Names of the children of a menu shell, in order; separators as "-".
 std::vector<std::string> childNames(Gtk::MenuShell& shell) {
@@ -203,7 +203,7 @@ TEST_P(SiteTab, ChoosingTheTabOpensItsTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTab, SiteTab, ::testing::ValuesIn(kTabCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 using SiteTabs = BrowserFixture;
 
@@ -355,7 +355,7 @@ TEST_P(HomePageRefused, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EmptyOrCancelled, HomePageRefused,
                          ::testing::Values(RefusalCase{"ClearedAndOk", {""}}, RefusalCase{"Cancel", {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tallpine::testing

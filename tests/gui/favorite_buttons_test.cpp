@@ -192,7 +192,7 @@ TEST_P(FavoriteEdit, ProposesTheCurrentValueAndWritesOnlyANonEmptyAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FavoriteEdit, ::testing::ValuesIn(kEditCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(FavoriteButtons, EditOfSlotThreeShowsItsOwnTitle) {
     load();
@@ -265,7 +265,7 @@ TEST_P(FavoriteEntryPoints, ToolbarButtonAndMenuEntryGiveTheSameCalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, FavoriteEntryPoints, ::testing::Range(1, 11),
-                         [](const auto& info) { return "slot" + std::to_string(info.param); });
+                         [](const auto& row) { return "slot" + std::to_string(row.param); });
 
 TEST_F(FavoriteButtons, EachSlotTouchesOnlyItsOwnKeyAndButton) {
     load();

@@ -65,7 +65,7 @@ TEST_P(DesignPlace, ControlSitsAtItsDesignPlaceAndSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, DesignPlace, ::testing::ValuesIn(kControlCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Design, ClientAreaOpensAtItsDesignSize) {
     frmBrowser& w = opened();
@@ -156,11 +156,12 @@ TEST_F(Design, NineTopLevelMenusInOrder) {
 
 TEST_F(Design, NoMenuItemIsTickedOrDisabledBeforeTheLoadStep) {
     frmBrowser& w = create();
-    std::function<void(Gtk::MenuShell&)> walk = [&](Gtk::MenuShell& shell) {
-        for (Gtk::Widget* child : shell.get_children()) {
+    std::function<void(Gtk::MenuShell&)> walk = [&](Gtk::MenuShell& menu) {
+        for (Gtk::Widget* child : menu.get_children()) {
             EXPECT_TRUE(child->get_sensitive()) << child->get_name();
-            if (auto* check = dynamic_cast<Gtk::CheckMenuItem*>(child))
+            if (auto* check = dynamic_cast<Gtk::CheckMenuItem*>(child)) {
                 EXPECT_FALSE(check->get_active()) << child->get_name();
+            }
             if (auto* item = dynamic_cast<Gtk::MenuItem*>(child))
                 if (Gtk::Menu* sub = item->get_submenu()) walk(*sub);
         }
@@ -188,7 +189,9 @@ TEST_F(Design, ButtonBarHas23EntriesWithKeysTooltipsAndPictures) {
         ASSERT_NE(button, nullptr);
         // Entries 14 to 23 get their tooltips from the favourite slots at
         // load; the others keep the design's.
-        if (position < kFirstFavoriteEntry) EXPECT_EQ(w.toolbarTooltip(position), std::string(row.tooltip));
+        if (position < kFirstFavoriteEntry) {
+            EXPECT_EQ(w.toolbarTooltip(position), std::string(row.tooltip));
+        }
         EXPECT_EQ(button->get_label(), position == 1 ? " " : "");
         auto* image = dynamic_cast<Gtk::Image*>(button->get_icon_widget());
         ASSERT_NE(image, nullptr) << "step 10 gives every button its picture";

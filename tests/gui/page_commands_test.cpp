@@ -192,7 +192,9 @@ TEST_F(PageCommandsOnWebKit, NothingLoadedRefusesEveryCommandAndShowsNothing) {
     EXPECT_TRUE(log.previews.empty());
     // No window besides the test's own shows.
     for (Gtk::Window* window : Gtk::Window::list_toplevels())
-        if (window != &host) EXPECT_FALSE(window->get_visible()) << window->get_title();
+        if (window != &host) {
+            EXPECT_FALSE(window->get_visible()) << window->get_title();
+        }
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_P(PageEvent, WritesItsDisplaysInOrderAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, PageEvent, ::testing::ValuesIn(kEventCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A page with frames raises the completion events once per frame, in any
 // order; after every one of them the caption and the address bar show the

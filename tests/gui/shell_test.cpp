@@ -66,7 +66,7 @@ TEST_P(FailingLoadStep, GuardedStepIsSkippedAndTheNextRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, FailingLoadStep, ::testing::ValuesIn(kGuardedSteps),
-                         [](const auto& info) { return "step_" + std::to_string(info.param.step); });
+                         [](const auto& row) { return "step_" + std::to_string(row.param.step); });
 
 // Steps 1 to 7 have no guard: a failure ends the load step there. The
 // program still goes on and the window still opens.
@@ -93,7 +93,7 @@ TEST_P(FailingUnguardedStep, EndsTheLoadStepButNotTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, FailingUnguardedStep, ::testing::ValuesIn(kUnguardedSteps),
-                         [](const auto& info) { return "step_" + std::to_string(info.param.step); });
+                         [](const auto& row) { return "step_" + std::to_string(row.param.step); });
 
 // ---- First activation ----
 
@@ -254,7 +254,7 @@ TEST_P(LayoutSize, ContainerWebViewAndTabsFollowTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, LayoutSize, ::testing::ValuesIn(kSizeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Layout, ATinyWindowRaisesNoErrorAndTheSizesFitAgainWhenRestored) {
     frmBrowser& w = show();

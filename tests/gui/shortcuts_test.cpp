@@ -91,7 +91,7 @@ TEST_P(ShortcutKeys, RunTheCommandOfTheirButtonOrMenuItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ShortcutKeys, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Shortcuts, AltHomeOpensTheHomePageStoredAtThatMoment) {
     show();
@@ -146,7 +146,7 @@ TEST_P(AddressKeys, FocusTheAddressBarWithItsTextSelected) {
 
 INSTANTIATE_TEST_SUITE_P(, AddressKeys,
                          ::testing::Values(FocusCase{"CtrlL", GDK_KEY_l, kCtrl}, FocusCase{"F6", GDK_KEY_F6, kNone}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The accelerators belong to the window, not to the menu items: the items
 // keep their captions with no key text beside them.

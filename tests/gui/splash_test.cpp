@@ -131,7 +131,7 @@ TEST_P(SplashKey, ACharacterKeyClosesTheSplashAtOnceButNotTheWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Splash, SplashKey, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // ---- Design ----
 
@@ -193,7 +193,7 @@ TEST_P(SplashControl, SitsAtItsDesignPlaceAndSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Splash, SplashControl, ::testing::ValuesIn(kPlaceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The font a label's attributes give its whole text.
 struct Font {

@@ -205,7 +205,7 @@ class SafeName : public ::testing::TestWithParam<NameCase> {};
 TEST_P(SafeName, IsAHarmlessFileName) { EXPECT_EQ(safeFavoriteName(GetParam().input), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Favorites, SafeName, ::testing::ValuesIn(kNames),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ShortcutFile, KeepsTheAddressOnItsOwnLine) {
     const std::string text = shortcutText("http://a.example/\n[Evil]\nURL=http://b.example/");

@@ -115,7 +115,7 @@ TEST_P(MissingExtension, TheWindowOpensNormally) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ExtensionModule, MissingExtension, ::testing::ValuesIn(kMissingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ExtensionModule, ABrokenModuleInTheUsersFolderGivesWayToTheSystemOne) {
     std::ofstream(empty / (std::string("{") + kToolbarExtensionClassId + "}.so")) << "garbage";

@@ -60,7 +60,7 @@ TEST_P(ToolbarKeys, ClickDrivesTheWebViewAndReportsOnlyTheEndsOfTheHistory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ToolbarKeys, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Toolbar, HomeReadsTheSettingAtEveryPress) {
     load();

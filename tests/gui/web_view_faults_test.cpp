@@ -139,7 +139,7 @@ TEST_P(WebProcessEnds, PageAreaSaysSoRefreshReloadsAndTheNextPageOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WebProcessEnds, ::testing::ValuesIn(kEndCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(FaultFixture, TenKillsInARowLeaveTheViewWorking) {
     constexpr int kKills = 10;
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(, UntrustedCertificate,
                              {"SelfSignedForThisHost", "localhost", "not issued by an authority"},
                              {"SelfSignedForAnotherHost", "127.0.0.1", "belongs to another site"},
                          }),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // ---- Downloads ----
 
@@ -322,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(, PageDownload,
                              {"FileThePageCannotShow", "application/octet-stream", ""},
                              {"LinkWithDownloadAttribute", "text/plain", "download"},
                          }),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A view made without a place for downloads refuses them all.
 TEST_F(FaultFixture, WithoutDownloadsNothingIsEverWritten) {

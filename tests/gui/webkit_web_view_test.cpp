@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"HostAndPortWithoutScheme", "127.0.0.1:PORT/plain", "http://127.0.0.1:PORT/plain"},
         {"LocalhostWithoutScheme", "localhost:PORT/plain", "http://localhost:PORT/plain"},
     }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(WebKitWebViewTest, CommandStateChangeFollowsTheHistoryAndTheAddress) {
     const std::string a = servedPage("/a.html", "Page A");
@@ -392,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(, NewWindow,
                              {"LinkWithTargetBlank", "<a href='TARGET' target='_blank'>open</a>"},
                              {"ScriptWindowOpen", "<a href='#' onclick=\"window.open('TARGET'); return false\">open</a>"},
                          }),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tallpine::testing

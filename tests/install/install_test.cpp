@@ -175,7 +175,7 @@ TEST_P(InstalledFiles, LandsInItsStandardPlaceAsASoundFileOfItsKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, InstalledFiles, ::testing::ValuesIn(expectedFiles()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 TEST_F(Installed, NothingElseIsInstalled) {
     std::set<std::string> expected, found;

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(ErrorPages, StoppedPage,
                              {"OutOfMemory", PageEnd::OutOfMemory, "more memory"},
                              {"EndedByProgram", PageEnd::EndedByProgram, "no longer responded"},
                          }),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ErrorPages, EveryCertificateProblemIsNamedInFlagOrder) {
     const auto problems = certificateProblems(G_TLS_CERTIFICATE_EXPIRED | G_TLS_CERTIFICATE_UNKNOWN_CA);

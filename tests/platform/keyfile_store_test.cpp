@@ -161,7 +161,7 @@ TEST_P(StoredValue, SurvivesAFreshStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, StoredValue, ::testing::ValuesIn(kValueCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // ---- Two copies of the program ----
 
@@ -244,7 +244,7 @@ TEST_P(DamagedFile, ReadsGiveDefaultsAndTheFileIsKeptBeforeTheFirstWrite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, DamagedFile, ::testing::ValuesIn(kDamageCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Found by fuzzing: a value with bytes that are not UTF-8 was written, but
 // read back as absent, so the reader silently got its default. Such bytes
@@ -357,7 +357,7 @@ TEST_P(BlockedSettings, ReadsGiveDefaultsAndAFailedWriteIsReportedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, BlockedSettings, ::testing::ValuesIn(kBlockedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Store, AFailureIsToldAgainAfterWritesHaveWorkedInBetween) {
     fs::create_directories(file);
@@ -418,7 +418,7 @@ TEST_P(SealedFolder, AFailedWriteIsReportedAndTheOldFileStaysWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, SealedFolder, ::testing::ValuesIn(kSealedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tallpine

@@ -28,7 +28,7 @@ constexpr VersionCase kVersionCases[] = {
     {"TwoDigitMajorAndMinor", 12, 30, 0, "Version 12.30.0"},
 };
 INSTANTIATE_TEST_SUITE_P(Versions, VersionLabel, ::testing::ValuesIn(kVersionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(VersionLabel, ThisBuildIsRelease102) {
     EXPECT_EQ(product::kVersionMajor, 1);

@@ -125,7 +125,7 @@ TEST_P(FavoriteSlotTexts, AddedMessageIsYouAddedTheAddressAndTheTail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, FavoriteSlotTexts, ::testing::ValuesIn(kSlotCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FavoriteSlotLookup, NumbersAndKeysOutsideTheTenFindNoSlot) {
     for (int n : {-1, 0, 11, 100}) EXPECT_EQ(favoriteSlot(n), nullptr) << n;

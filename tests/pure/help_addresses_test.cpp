@@ -67,7 +67,7 @@ constexpr DomainCase kDomainCases[] = {
     {"WwwInsideTheNameIsKept", "wwwtallpine.example", "wwwtallpine.example"},
 };
 INSTANTIATE_TEST_SUITE_P(Hosts, MakerMailDomain, ::testing::ValuesIn(kDomainCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MakerMail, SupportAddressOfThisBuild) {
     EXPECT_EQ(supportMailAddress(), makerMailAddress("support", product::kHost));

@@ -39,7 +39,7 @@ TEST_P(Resize, FollowsTheClientArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, Resize, ::testing::ValuesIn(kResizeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Placement, CentredAndRaisedBy85Twips) {
     const Position p = mainWindowPlacement(19200, 14400, 17160, 12420);

@@ -50,7 +50,7 @@ TEST_P(RowAfterStep, LandsOnTheExpectedRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, RowAfterStep, ::testing::ValuesIn(kStepCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(RowAfterStepPage, ANonPositivePageMovesOneRow) {
     EXPECT_EQ(rowAfterStep(ListStep::PageDown, 3, 10, 0), 4);

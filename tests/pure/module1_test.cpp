@@ -44,7 +44,7 @@ TEST_P(ItemListSize, MeasuresTheWholeList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Module1, ItemListSize, ::testing::ValuesIn(kSizeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Module1, NullAddressGivesZero) {
     EXPECT_EQ(ItemListByteSize(nullptr), 0);
@@ -98,7 +98,7 @@ TEST_P(BadItemList, NamesNoFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Module1, BadItemList, ::testing::ValuesIn(kBadLists),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tallpine

@@ -31,7 +31,7 @@ TEST_P(PageCaption, IsThePrefixAndTheTitleUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, PageCaption, ::testing::ValuesIn(kCaptionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct PhraseCase {
     const char* name;
@@ -61,7 +61,7 @@ TEST_P(EasterEggPhrase, MatchesOnlyCharacterForCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, EasterEggPhrase, ::testing::ValuesIn(kPhraseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tallpine

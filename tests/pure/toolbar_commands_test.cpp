@@ -46,7 +46,7 @@ TEST_P(ToolbarKeys, ChooseTheirAction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ToolbarKeys, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ToolbarKeys, EveryEntryOfTheBarHasAnActionExactlyWhenItHasAKey) {
     for (const ToolbarEntry& entry : kToolbar1) {

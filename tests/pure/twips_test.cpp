@@ -36,7 +36,7 @@ constexpr PlacementCase kPlacementCases[] = {
     {"WindowLargerThanTheScreenOverhangsEvenly", 400, 200, 440, 240, -20, -20},
 };
 INSTANTIATE_TEST_SUITE_P(Screens, CentredPlacement, ::testing::ValuesIn(kPlacementCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tallpine

@@ -42,7 +42,7 @@ TEST_P(NextZoom, MovesOneStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, NextZoom, ::testing::ValuesIn(kZoomCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Zooming in from the smallest step visits every step once, in order, up to
 // the largest; zooming out walks them back. A step the walk skips or repeats
