@@ -265,9 +265,8 @@ bool PageCommands::State::printPreview() {
         static_cast<State*>(self)->previewFailed = true;
     };
     auto onFinished = +[](WebKitPrintOperation*, gpointer self) { static_cast<State*>(self)->previewPrinted(); };
-    previewHandlers.emplace_back(preview.get(), g_signal_connect(preview.get(), "failed", G_CALLBACK(onFailed), this));
-    previewHandlers.emplace_back(preview.get(),
-                                 g_signal_connect(preview.get(), "finished", G_CALLBACK(onFinished), this));
+    previewHandlers.push_back(connectSignal(preview.get(), "failed", G_CALLBACK(onFailed), this));
+    previewHandlers.push_back(connectSignal(preview.get(), "finished", G_CALLBACK(onFinished), this));
     webkit_print_operation_print(preview.get());
     return true;
 }
