@@ -231,8 +231,10 @@ bool PageCommands::State::print() {
 
 bool PageCommands::State::printPreview() {
     if (!loaded()) return false;
-    // A new request replaces a preview still being printed.
+    // A new request replaces a preview still being printed, or printed and
+    // waiting to be shown: that one's showing would end the new preview.
     if (preview) {
+        previewShow.disconnect();
         g_remove(previewFile.c_str());
         endPreview();
     }
