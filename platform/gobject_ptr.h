@@ -21,18 +21,25 @@ struct GObjectDeleter {
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectDeleter>;
 
-// A signal connection that is undone when the holder goes.
+// A signal connection that lasts as long as its holder, whichever of the
+// holder and the instance goes first. Made by connectSignal.
+//
+// The holder keeps no pointer to the instance, only a reference to the
+// handler's closure, and ends the connection by invalidating that closure:
+// GLib takes an invalidated closure off the instance if the instance is
+// still there, never calls it again, not even later in an emission that is
+// under way, and an instance that is gone has dropped its handlers already.
+// So the handler's data (usually the object that owns the holder) is never
+// reached once the holder is gone, and a holder that outlives its instance
+// touches nothing of it.
 class SignalHandler {
 public:
     SignalHandler() = default;
-    SignalHandler(gpointer instance, gulong id) : instance_(instance), id_(id) {}
-    SignalHandler(SignalHandler&& other) noexcept
-        : instance_(std::exchange(other.instance_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+    SignalHandler(SignalHandler&& other) noexcept : closure_(std::exchange(other.closure_, nullptr)) {}
     SignalHandler& operator=(SignalHandler&& other) noexcept {
         if (this != &other) {
             disconnect();
-            instance_ = std::exchange(other.instance_, nullptr);
-            id_ = std::exchange(other.id_, 0);
+            closure_ = std::exchange(other.closure_, nullptr);
         }
         return *this;
     }
@@ -41,15 +48,29 @@ public:
     ~SignalHandler() { disconnect(); }
 
     void disconnect() {
-        if (instance_ && id_ && g_signal_handler_is_connected(instance_, id_))
-            g_signal_handler_disconnect(instance_, id_);
-        instance_ = nullptr;
-        id_ = 0;
+        if (!closure_) return;
+        g_closure_invalidate(closure_);
+        g_closure_unref(std::exchange(closure_, nullptr));
     }
 
 private:
-    gpointer instance_ = nullptr;
-    gulong id_ = 0;
+    friend SignalHandler connectSignal(gpointer, const char*, GCallback, gpointer, GConnectFlags);
+    explicit SignalHandler(GClosure* closure) : closure_(closure) {}
+
+    GClosure* closure_ = nullptr;  // our own reference
 };
+
+// g_signal_connect_data without a destroy notify: connects callback, with
+// data, to the instance's detailed signal ("notify::title"), for as long as
+// the returned holder lives.
+[[nodiscard]] inline SignalHandler connectSignal(gpointer instance, const char* detailedSignal, GCallback callback,
+                                                 gpointer data, GConnectFlags flags = GConnectFlags(0)) {
+    GClosure* closure = (flags & G_CONNECT_SWAPPED) ? g_cclosure_new_swap(callback, data, nullptr)
+                                                    : g_cclosure_new(callback, data, nullptr);
+    g_closure_ref(closure);
+    g_closure_sink(closure);
+    g_signal_connect_closure(instance, detailedSignal, closure, (flags & G_CONNECT_AFTER) != 0);
+    return SignalHandler(closure);
+}
 
 }  // namespace tallpine

@@ -231,8 +231,10 @@ bool PageCommands::State::print() {
 
 bool PageCommands::State::printPreview() {
     if (!loaded()) return false;
-    // A new request replaces a preview still being printed.
+    // A new request replaces a preview still being printed, or printed and
+    // waiting to be shown: that one's showing would end the new preview.
     if (preview) {
+        previewShow.disconnect();
         g_remove(previewFile.c_str());
         endPreview();
     }
@@ -265,9 +267,8 @@ bool PageCommands::State::printPreview() {
         static_cast<State*>(self)->previewFailed = true;
     };
     auto onFinished = +[](WebKitPrintOperation*, gpointer self) { static_cast<State*>(self)->previewPrinted(); };
-    previewHandlers.emplace_back(preview.get(), g_signal_connect(preview.get(), "failed", G_CALLBACK(onFailed), this));
-    previewHandlers.emplace_back(preview.get(),
-                                 g_signal_connect(preview.get(), "finished", G_CALLBACK(onFinished), this));
+    previewHandlers.push_back(connectSignal(preview.get(), "failed", G_CALLBACK(onFailed), this));
+    previewHandlers.push_back(connectSignal(preview.get(), "finished", G_CALLBACK(onFinished), this));
     webkit_print_operation_print(preview.get());
     return true;
 }

@@ -127,9 +127,8 @@ public:
         connect("load-failed-with-tls-errors", G_CALLBACK(onTlsErrors));
         connect("decide-policy", G_CALLBACK(onDecidePolicy));
         GObject* history = G_OBJECT(webkit_web_view_get_back_forward_list(view_));
-        handlers_.emplace_back(history, g_signal_connect(history, "changed", G_CALLBACK(onHistoryChanged), this));
-        handlers_.emplace_back(context,
-                               g_signal_connect(context, "download-started", G_CALLBACK(onDownloadStarted), this));
+        handlers_.push_back(connectSignal(history, "changed", G_CALLBACK(onHistoryChanged), this));
+        handlers_.push_back(connectSignal(context, "download-started", G_CALLBACK(onDownloadStarted), this));
     }
 
     ~WebKitView() override {
@@ -198,7 +197,7 @@ public:
 
 private:
     void connect(const char* signal, GCallback callback) {
-        handlers_.emplace_back(view_, g_signal_connect(view_, signal, callback, this));
+        handlers_.push_back(connectSignal(view_, signal, callback, this));
     }
 
     static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
@@ -355,7 +354,7 @@ private:
         webkit_download_set_allow_overwrite(download, TRUE);
         DownloadJob* raw = job.get();
         auto on = [&](const char* signal, GCallback callback) {
-            raw->handlers.emplace_back(download, g_signal_connect(download, signal, callback, raw));
+            raw->handlers.push_back(connectSignal(download, signal, callback, raw));
         };
         on("decide-destination", G_CALLBACK(onDecideDestination));
         on("notify::estimated-progress", G_CALLBACK(onDownloadProgress));

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <stdexcept>
 
 namespace tallpine {
 
@@ -20,12 +19,6 @@ std::optional<ColourValue> parseColourNumber(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (value < 0 || value > static_cast<long long>(kLargestColour)) return std::nullopt;
     return static_cast<ColourValue>(value);
-}
-
-const ColourSetting& colourSetting(std::string_view command) {
-    for (const ColourSetting& row : kColourSettings)
-        if (row.command == command) return row;
-    throw std::out_of_range("no colour command " + std::string(command));
 }
 
 std::string restoreDefault(const ColourSetting& setting, ColourValue dialogColour) {

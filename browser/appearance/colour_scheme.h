@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,28 +25,47 @@ std::optional<ColourValue> parseColourNumber(std::string_view text);
 enum class ColourControl { Combo1, Text1 };
 enum class ColourProperty { ForeColor, BackColor };
 
+// The four colour commands of the File menu, named after their menu items;
+// each has one row of kColourSettings, at its own position.
+enum class ColourCommand {
+    mnuchangefontcoloraddressbar,
+    mnuchangebackgroundcoloraddressbar,
+    mnuchangefontcolorsearchbox,
+    mnuchangebackgroundcolorsearchbox,
+};
+
 // One colour the user can choose: the menu command that chooses it, the key
 // that keeps it, and the control property it sets.
 struct ColourSetting {
-    std::string_view command;
+    ColourCommand command;
     keys::Key key;
     ColourControl control;
     ColourProperty property;
 };
 
-// In the order the load step restores them.
-//   command                                key                               control                property
+// In the order the load step restores them. Columns: command, key, control,
+// property.
 inline constexpr std::array<ColourSetting, 4> kColourSettings{{
-    {"mnuchangefontcoloraddressbar", keys::kAddressbarfontcolor, ColourControl::Combo1, ColourProperty::ForeColor},
-    {"mnuchangebackgroundcoloraddressbar", keys::kAddressbarbackgroundcolor, ColourControl::Combo1,
+    {ColourCommand::mnuchangefontcoloraddressbar, keys::kAddressbarfontcolor, ColourControl::Combo1,
+     ColourProperty::ForeColor},
+    {ColourCommand::mnuchangebackgroundcoloraddressbar, keys::kAddressbarbackgroundcolor, ColourControl::Combo1,
      ColourProperty::BackColor},
-    {"mnuchangefontcolorsearchbox", keys::kSearchboxfontcolor, ColourControl::Text1, ColourProperty::ForeColor},
-    {"mnuchangebackgroundcolorsearchbox", keys::kSearchboxbackgroundcolor, ColourControl::Text1,
+    {ColourCommand::mnuchangefontcolorsearchbox, keys::kSearchboxfontcolor, ColourControl::Text1,
+     ColourProperty::ForeColor},
+    {ColourCommand::mnuchangebackgroundcolorsearchbox, keys::kSearchboxbackgroundcolor, ColourControl::Text1,
      ColourProperty::BackColor},
 }};
 
-// The row of a command; throws std::out_of_range for an unknown one.
-const ColourSetting& colourSetting(std::string_view command);
+// The row of a command.
+constexpr const ColourSetting& colourSetting(ColourCommand command) {
+    return kColourSettings[static_cast<std::size_t>(command)];
+}
+
+static_assert([] {
+    for (std::size_t i = 0; i < kColourSettings.size(); ++i)
+        if (static_cast<std::size_t>(kColourSettings[i].command) != i) return false;
+    return true;
+}(), "each colour command's row sits at the command's position");
 
 // The default the restore step reads a setting with: nothing for a text
 // colour, the colour dialog's current colour for a background.

@@ -36,7 +36,7 @@ void applyColour(Gtk::Widget& widget, ColourProperty property, ColourValue colou
         (*holder)->load_from_data("* { background-color: " + css + "; background-image: none; }");
 }
 
-void chooseColour(frmBrowser& w, std::string_view command) {
+void chooseColour(frmBrowser& w, ColourCommand command) {
     const ColourSetting& row = colourSetting(command);
     CommonDialog& dialog = w.CommonDialog1;
     dialog.CancelError = true;
@@ -57,13 +57,17 @@ void chooseColour(frmBrowser& w, std::string_view command) {
 // the window. Nothing else to connect.
 void frmBrowser::wireAppearance() {}
 
-void frmBrowser::mnuchangefontcoloraddressbar_Click() { chooseColour(*this, "mnuchangefontcoloraddressbar"); }
-void frmBrowser::mnuchangebackgroundcoloraddressbar_Click() {
-    chooseColour(*this, "mnuchangebackgroundcoloraddressbar");
+void frmBrowser::mnuchangefontcoloraddressbar_Click() {
+    chooseColour(*this, ColourCommand::mnuchangefontcoloraddressbar);
 }
-void frmBrowser::mnuchangefontcolorsearchbox_Click() { chooseColour(*this, "mnuchangefontcolorsearchbox"); }
+void frmBrowser::mnuchangebackgroundcoloraddressbar_Click() {
+    chooseColour(*this, ColourCommand::mnuchangebackgroundcoloraddressbar);
+}
+void frmBrowser::mnuchangefontcolorsearchbox_Click() {
+    chooseColour(*this, ColourCommand::mnuchangefontcolorsearchbox);
+}
 void frmBrowser::mnuchangebackgroundcolorsearchbox_Click() {
-    chooseColour(*this, "mnuchangebackgroundcolorsearchbox");
+    chooseColour(*this, ColourCommand::mnuchangebackgroundcolorsearchbox);
 }
 
 // Each of the four steps stands on its own: a value that is missing or not

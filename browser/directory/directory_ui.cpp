@@ -4,6 +4,7 @@
 #include "browser/directory/sites.h"
 #include "browser/favorites/home_defaults.h"
 #include "browser/shell/frm_browser.h"
+#include "platform/core/scoped_flag.h"
 
 namespace tallpine {
 
@@ -56,7 +57,7 @@ void frmBrowser::TabStrip1_Click() {
 }
 
 void frmBrowser::setupTabs() {
-    settingUpTabs_ = true;
+    const ScopedFlag settingUp(settingUpTabs_);
     const std::string home = settings().read(keys::kAddress, startPageDefault());
     for (std::size_t i = 0; i < kSiteTabs.size(); ++i) {
         const SiteTab& tab = kSiteTabs[i];
@@ -67,7 +68,6 @@ void frmBrowser::setupTabs() {
         if (tabTargets.size() <= i) tabTargets.resize(i + 1);
         tabTargets[i] = tabTarget(tab, home);
     }
-    settingUpTabs_ = false;
 }
 
 }  // namespace tallpine

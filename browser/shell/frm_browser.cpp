@@ -9,6 +9,7 @@
 #include "browser/shell/captions.h"
 #include "browser/shell/toolbar_table.h"
 #include "platform/core/product.h"
+#include "platform/core/scoped_flag.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/pictures.h"
 
@@ -291,9 +292,8 @@ void frmBrowser::setChecked(std::string_view name, bool checked) {
     if (auto* check = dynamic_cast<Gtk::CheckMenuItem*>(menuItem(name))) {
         // Setting a tick activates the item in GTK; the flag keeps that from
         // running its Click.
-        updatingTicks_ = true;
+        const ScopedFlag updating(updatingTicks_);
         check->set_active(checked);
-        updatingTicks_ = false;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/core/list_steps.h"
+#include "platform/core/scoped_flag.h"
 
 namespace tallpine {
 
@@ -244,10 +245,9 @@ void AddressCombo::choose(int row) {
 }
 
 void AddressCombo::setEntryText(const Glib::ustring& text) {
-    settingText_ = true;
+    const ScopedFlag setting(settingText_);
     entry_.set_text(text);
     entry_.set_position(-1);
-    settingText_ = false;
 }
 
 bool AddressCombo::is_popup_shown() const { return popup_.get_visible(); }
@@ -255,9 +255,8 @@ bool AddressCombo::is_popup_shown() const { return popup_.get_visible(); }
 void AddressCombo::popup() {
     auto* toplevel = dynamic_cast<Gtk::Window*>(get_toplevel());
     if (is_popup_shown() || !get_realized() || !toplevel || size() == 0) {
-        syncingArrow_ = true;
+        const ScopedFlag syncing(syncingArrow_);
         arrow_.set_active(is_popup_shown());
-        syncingArrow_ = false;
         return;
     }
     const int shown = active_;
@@ -271,9 +270,8 @@ void AddressCombo::popup() {
     if (!(toplevel->get_state_flags() & Gtk::STATE_FLAG_BACKDROP)) popup_.unset_state_flags(Gtk::STATE_FLAG_BACKDROP);
     highlight(shown);
     grabPointer();
-    syncingArrow_ = true;
+    const ScopedFlag syncing(syncingArrow_);
     arrow_.set_active(true);
-    syncingArrow_ = false;
 }
 
 void AddressCombo::popdown() {
@@ -282,9 +280,8 @@ void AddressCombo::popdown() {
         releasePointer();
         popup_.hide();
     }
-    syncingArrow_ = true;
+    const ScopedFlag syncing(syncingArrow_);
     arrow_.set_active(false);
-    syncingArrow_ = false;
 }
 
 // Below the address bar, as wide as it, a few rows high; above it when the

@@ -12,10 +12,10 @@ bool isMainWindow(const WindowEvent& e) {
 
 AppUi& EndToEnd::start(const std::vector<std::string>& extraEnv) {
     app.start(home, proxy, extraEnv);
-    ui = std::make_unique<AppUi>(app.pid());
+    appUi = std::make_unique<AppUi>(app.pid());
     EXPECT_TRUE(mainWindowMapped()) << "the main window never appeared";
-    EXPECT_TRUE(ui->waitForMainWindow()) << "the main window is not on the accessibility bus";
-    return *ui;
+    EXPECT_TRUE(appUi->waitForMainWindow()) << "the main window is not on the accessibility bus";
+    return *appUi;
 }
 
 std::optional<WindowEvent> EndToEnd::mainWindowMapped(std::chrono::milliseconds timeout) const {

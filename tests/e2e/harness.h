@@ -49,7 +49,7 @@
 //   app      AppProcess: the run itself. pid(), running(), waitForExit(),
 //            output() (the program's stdout and stderr, printed when a test
 //            fails), kill(). Killed, with its helpers, when the test ends.
-//   ui       AppUi over the accessibility tree (tests/e2e/app_ui.h): caption(),
+//   appUi    AppUi over the accessibility tree (tests/e2e/app_ui.h): caption(),
 //            activateMenu({"File", "Open"}), clickButton("Search") or by
 //            tooltip clickButton("Back"), setText("Location:", text),
 //            text("Status 1"), tooltip(Role::PushButton, "Search"),
@@ -93,7 +93,7 @@ protected:
     RecordingProxy proxy;
     DisplayWatch display;  // watching before the program starts
     AppProcess app;
-    std::unique_ptr<AppUi> ui;
+    std::unique_ptr<AppUi> appUi;  // the driver start() returns
 
     // Starts the program (again, after a previous run has ended) and waits
     // until its main window is on screen and on the accessibility bus. Fails

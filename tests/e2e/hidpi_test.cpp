@@ -226,17 +226,17 @@ protected:
     // main window once the start page is in.
     std::optional<Layout> runAt(int scale) {
         app.start(home, proxy, {"DISPLAY=" + screen.name(), "GDK_SCALE=" + std::to_string(scale), "GDK_DPI_SCALE=1"});
-        ui = std::make_unique<AppUi>(app.pid());
-        if (!ui->waitForMainWindow()) {
+        appUi = std::make_unique<AppUi>(app.pid());
+        if (!appUi->waitForMainWindow()) {
             ADD_FAILURE() << "no main window at scale " << scale;
             return std::nullopt;
         }
         // Painted once the start page has loaded.
-        EXPECT_TRUE(ui->waitUntil([&] { return ui->text("Status 1") == "Got it"; }));
+        EXPECT_TRUE(appUi->waitUntil([&] { return appUi->text("Status 1") == "Got it"; }));
         Window window = 0;
         Layout layout;
         Picture shot;
-        const bool found = ui->waitUntil([&] {
+        const bool found = appUi->waitUntil([&] {
             window = screen.mainWindowOf(app.pid());
             if (!window) return false;
             shot = capture(screen.display(), window);

@@ -125,15 +125,18 @@ INSTANTIATE_TEST_SUITE_P(Table, RestoreAtLoad, ::testing::ValuesIn(kRestores), c
 struct CommandCase {
     const char* name;
     void (frmBrowser::*click)();
-    std::size_t row;  // in kColourSettings
+    ColourCommand command;
 };
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 const CommandCase kCommands[] = {
-    {"AddressBarFont", &frmBrowser::mnuchangefontcoloraddressbar_Click, 0},
-    {"AddressBarBackground", &frmBrowser::mnuchangebackgroundcoloraddressbar_Click, 1},
-    {"SearchBoxFont", &frmBrowser::mnuchangefontcolorsearchbox_Click, 2},
-    {"SearchBoxBackground", &frmBrowser::mnuchangebackgroundcolorsearchbox_Click, 3},
+    {"AddressBarFont", &frmBrowser::mnuchangefontcoloraddressbar_Click,
+     ColourCommand::mnuchangefontcoloraddressbar},
+    {"AddressBarBackground", &frmBrowser::mnuchangebackgroundcoloraddressbar_Click,
+     ColourCommand::mnuchangebackgroundcoloraddressbar},
+    {"SearchBoxFont", &frmBrowser::mnuchangefontcolorsearchbox_Click, ColourCommand::mnuchangefontcolorsearchbox},
+    {"SearchBoxBackground", &frmBrowser::mnuchangebackgroundcolorsearchbox_Click,
+     ColourCommand::mnuchangebackgroundcolorsearchbox},
 };
 
 class ColourCommand : public BrowserFixture, public ::testing::WithParamInterface<CommandCase> {};
@@ -147,14 +150,14 @@ TEST_P(ColourCommand, AppliesAtOnceAndStoresTheDecimalNumber) {
     commonDialogs.colourAnswers = {RgbColour{0x12, 0x34, 0x56}};
     (w.*c.click)();
 
-    const ColourSetting& row = kColourSettings[c.row];
+    const ColourSetting& row = colourSetting(c.command);
     EXPECT_EQ(styleColour(w, row), 0x563412u);
     EXPECT_EQ(settings.get("Home", std::string(row.key.key)), std::to_string(0x563412));
     ASSERT_EQ(settings.writes.size(), 1u);
-    for (std::size_t i = 0; i < 4; ++i)
-        if (i != c.row) {
-            EXPECT_EQ(styleColour(w, kColourSettings[i]), before[i]) << kColourSettings[i].key.key;
-        }
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (&kColourSettings[i] == &row) continue;
+        EXPECT_EQ(styleColour(w, kColourSettings[i]), before[i]) << kColourSettings[i].key.key;
+    }
     // The command leaves the dialog reporting Cancel and opening on its colour.
     EXPECT_TRUE(w.CommonDialog1.CancelError);
     EXPECT_EQ(w.CommonDialog1.Flags, 1);
@@ -163,7 +166,7 @@ TEST_P(ColourCommand, AppliesAtOnceAndStoresTheDecimalNumber) {
 
 TEST_P(ColourCommand, CancelChangesNothing) {
     const CommandCase& c = GetParam();
-    const ColourSetting& row = kColourSettings[c.row];
+    const ColourSetting& row = colourSetting(c.command);
     settings.set("Home", std::string(row.key.key), "255");
     frmBrowser& w = load();
     const ColourValue shown = styleColour(w, row);

@@ -4,12 +4,14 @@
 
 #include <deque>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "browser/directory/sites.h"
 #include "browser/favorites/home_defaults.h"
 #include "tests/support/browser_fixture.h"
+#include "tests/support/fake_settings_store.h"
 
 namespace tallpine::testing {
 namespace {
@@ -237,6 +239,46 @@ TEST_F(SiteTabs, ReselectingTheSelectedTabOpensItAgain) {
     w.selectTab(3);
     w.selectTab(3);
     EXPECT_EQ(web.navigations, std::vector<std::string>(2, siteAddress(Site::foxSportsMsn, "/nba")));
+}
+
+// The fixture's settings, unreadable while `failing` is set.
+class UnreadableSettings final : public SettingsStore {
+public:
+    bool failing = false;
+    std::string Read(std::string_view app, std::string_view section, std::string_view key,
+                     std::string_view defaultValue) override {
+        if (failing) throw std::runtime_error("settings unreadable");
+        return values_.Read(app, section, key, defaultValue);
+    }
+    void Write(std::string_view app, std::string_view section, std::string_view key,
+               std::string_view value) override {
+        values_.Write(app, section, key, value);
+    }
+
+private:
+    FakeSettingsStore values_;
+};
+
+// While the tabs are set up the program moves the selection itself, and the
+// tabs open nothing. A set-up that failed part-way used to leave them that
+// way for the rest of the run.
+TEST(SiteTabsSetUp, FailingPartWayLeavesTheTabsOpeningTheirSites) {
+    UnreadableSettings settings;
+    FakeWebView web;
+    FakeDialogs dialogs;
+    FakeShell shell;
+    {
+        frmBrowser window(Services{settings, web, dialogs, shell, {}, {}});
+        window.Form_Load();
+        ASSERT_EQ(window.TabStrip1.get_n_pages(), 8);
+        settings.failing = true;
+        EXPECT_ANY_THROW(window.setupTabs());
+        settings.failing = false;
+        web.clear();
+        window.selectTab(3);
+        EXPECT_EQ(web.navigations, std::vector<std::string>{siteAddress(Site::foxSportsMsn, "/nba")});
+    }
+    pumpEvents();
 }
 
 // ---- Start page and activation ----

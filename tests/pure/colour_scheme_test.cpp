@@ -88,22 +88,24 @@ INSTANTIATE_TEST_SUITE_P(Table, ColourText, ::testing::ValuesIn(kParses), caseNa
 
 struct RestoreCase {
     const char* name;
-    const char* command;
+    ColourCommand command;
     const char* stored;
     std::optional<ColourValue> expected;  // nothing: stays as designed
 };
 void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
 
+using enum ColourCommand;
+
 const RestoreCase kRestores[] = {
-    {"TextColourZeroIsBlack", "mnuchangefontcoloraddressbar", "0", 0},
-    {"SearchTextColourZeroIsBlack", "mnuchangefontcolorsearchbox", "0", 0},
-    {"BackgroundZeroStaysDesigned", "mnuchangebackgroundcoloraddressbar", "0", std::nullopt},
-    {"SearchBackgroundZeroStaysDesigned", "mnuchangebackgroundcolorsearchbox", "0", std::nullopt},
-    {"BackgroundOnlyExactZeroStaysDesigned", "mnuchangebackgroundcolorsearchbox", "00", 0},
-    {"EmptyTextColourStaysDesigned", "mnuchangefontcolorsearchbox", "", std::nullopt},
-    {"NonNumericBackgroundStaysDesigned", "mnuchangebackgroundcoloraddressbar", "yellow", std::nullopt},
-    {"StoredTextColourApplies", "mnuchangefontcoloraddressbar", "255", 255},
-    {"StoredBackgroundApplies", "mnuchangebackgroundcolorsearchbox", "65280", 65280},
+    {"TextColourZeroIsBlack", mnuchangefontcoloraddressbar, "0", 0},
+    {"SearchTextColourZeroIsBlack", mnuchangefontcolorsearchbox, "0", 0},
+    {"BackgroundZeroStaysDesigned", mnuchangebackgroundcoloraddressbar, "0", std::nullopt},
+    {"SearchBackgroundZeroStaysDesigned", mnuchangebackgroundcolorsearchbox, "0", std::nullopt},
+    {"BackgroundOnlyExactZeroStaysDesigned", mnuchangebackgroundcolorsearchbox, "00", 0},
+    {"EmptyTextColourStaysDesigned", mnuchangefontcolorsearchbox, "", std::nullopt},
+    {"NonNumericBackgroundStaysDesigned", mnuchangebackgroundcoloraddressbar, "yellow", std::nullopt},
+    {"StoredTextColourApplies", mnuchangefontcoloraddressbar, "255", 255},
+    {"StoredBackgroundApplies", mnuchangebackgroundcolorsearchbox, "65280", 65280},
 };
 
 class RestoreRule : public ::testing::TestWithParam<RestoreCase> {};
@@ -116,23 +118,26 @@ TEST_P(RestoreRule, GivesTheColourOrKeepsTheDesign) {
 INSTANTIATE_TEST_SUITE_P(Table, RestoreRule, ::testing::ValuesIn(kRestores), caseName<RestoreCase>);
 
 TEST(ColourSettings, TextColoursReadWithNothingAndBackgroundsWithTheDialogColour) {
-    EXPECT_EQ(restoreDefault(colourSetting("mnuchangefontcoloraddressbar"), 255), "");
-    EXPECT_EQ(restoreDefault(colourSetting("mnuchangefontcolorsearchbox"), 255), "");
-    EXPECT_EQ(restoreDefault(colourSetting("mnuchangebackgroundcoloraddressbar"), 255), "255");
-    EXPECT_EQ(restoreDefault(colourSetting("mnuchangebackgroundcolorsearchbox"), 0), "0");
+    EXPECT_EQ(restoreDefault(colourSetting(mnuchangefontcoloraddressbar), 255), "");
+    EXPECT_EQ(restoreDefault(colourSetting(mnuchangefontcolorsearchbox), 255), "");
+    EXPECT_EQ(restoreDefault(colourSetting(mnuchangebackgroundcoloraddressbar), 255), "255");
+    EXPECT_EQ(restoreDefault(colourSetting(mnuchangebackgroundcolorsearchbox), 0), "0");
 }
 
 TEST(ColourSettings, EachCommandHasItsOwnKeyControlAndPropertyInRestoreOrder) {
     ASSERT_EQ(kColourSettings.size(), 4u);
+    const ColourCommand expectedCommands[] = {mnuchangefontcoloraddressbar, mnuchangebackgroundcoloraddressbar,
+                                              mnuchangefontcolorsearchbox, mnuchangebackgroundcolorsearchbox};
     const std::string_view expectedKeys[] = {"Addressbarfontcolor", "Addressbarbackgroundcolor", "Searchboxfontcolor",
                                              "Searchboxbackgroundcolor"};
     for (std::size_t i = 0; i < kColourSettings.size(); ++i) {
+        EXPECT_EQ(kColourSettings[i].command, expectedCommands[i]);
+        EXPECT_EQ(&colourSetting(expectedCommands[i]), &kColourSettings[i]);
         EXPECT_EQ(kColourSettings[i].key.section, "Home");
         EXPECT_EQ(kColourSettings[i].key.key, expectedKeys[i]);
         EXPECT_EQ(kColourSettings[i].control, i < 2 ? ColourControl::Combo1 : ColourControl::Text1);
         EXPECT_EQ(kColourSettings[i].property, i % 2 == 0 ? ColourProperty::ForeColor : ColourProperty::BackColor);
     }
-    EXPECT_THROW(colourSetting("mnuopen"), std::out_of_range);
 }
 
 // ---- The common dialog's filter ----

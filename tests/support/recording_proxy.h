@@ -44,11 +44,11 @@ struct RecordedRequest {
 // A page registered for one address. The body is sent as it is; when it is
 // empty the server makes the usual small page with this title.
 struct ServedPage {
-    std::string title;
-    std::string body;
+    std::string title{};
+    std::string body{};
     std::string contentType = "text/html; charset=utf-8";
     int status = 200;
-    std::string location;  // sent as the Location header when not empty
+    std::string location{};  // sent as the Location header when not empty
 };
 
 class RecordingProxy {
