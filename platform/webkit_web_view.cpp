@@ -19,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/file_names.h"
 #include "platform/engine_start.h"
 #include "platform/error_pages.h"
 #include "platform/favorites_scheme.h"
@@ -376,7 +377,7 @@ private:
         auto* job = static_cast<DownloadJob*>(data);
         job->ask.ran();
         Downloads* downloads = job->owner->downloads_;
-        const std::string name = safeDownloadName(job->suggestedName);
+        const std::string name = safeFileName(job->suggestedName, "download");
         const std::string path = downloads ? downloads->SaveAs(name) : std::string();
         if (path.empty()) {
             job->ended = true;
@@ -387,14 +388,6 @@ private:
         webkit_download_set_destination(job->download.get(), path.c_str());
         downloads->DownloadStarted(job->id, name, path);
         return G_SOURCE_REMOVE;
-    }
-
-    // The name a site suggests, without any folder part, never empty.
-    static std::string safeDownloadName(const std::string& suggested) {
-        GCharPtr base(g_path_get_basename(suggested.empty() ? "download" : suggested.c_str()));
-        std::string name = base ? base.get() : "";
-        if (name.empty() || name == "." || name == ".." || name == "/") name = "download";
-        return name;
     }
 
     static void onDownloadProgress(WebKitDownload* download, GParamSpec*, gpointer data) {

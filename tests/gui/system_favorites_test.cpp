@@ -130,10 +130,11 @@ TEST_F(AddFavorite, WritesOneShortcutForATypedAddress) {
 TEST_F(AddFavorite, EmptyTitleProposesTheAddress) {
     add("http://a.example/x", "", {FavoriteChoice{"http://a.example/x", root}});
     EXPECT_EQ(asked.at(0).proposal, "http://a.example/x");
-    // The slashes of the address cannot stand in a file name.
+    // The slashes of the address cannot stand in a file name, nor can its
+    // colon on the file systems other systems use; the run ":/" is one blank.
     const auto entries = listFavorites(root);
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].name, "http: a.example x");
+    EXPECT_EQ(entries[0].name, "http a.example x");
     EXPECT_EQ(entries[0].url, "http://a.example/x");
 }
 
