@@ -19,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/address_completion.h"
 #include "platform/core/file_names.h"
 #include "platform/engine_start.h"
 #include "platform/error_pages.h"
@@ -32,29 +33,6 @@ namespace tallpine {
 namespace {
 
 std::string text(const char* s) { return s ? std::string(s) : std::string(); }
-
-// An address typed without a scheme is completed the way desktop browsers
-// do: an absolute path opens the local file, anything else is taken as a
-// web address. Text with a scheme goes to the engine as it is.
-std::string engineAddress(const std::string& address) {
-    if (address.empty()) return "about:blank";
-    const auto colon = address.find(':');
-    if (colon != std::string::npos && colon > 0) {
-        bool schemeChars = true;
-        for (std::size_t i = 0; i < colon; ++i) {
-            const char c = address[i];
-            if (!(g_ascii_isalnum(c) || c == '+' || c == '-' || c == '.')) schemeChars = false;
-        }
-        // "host:port/..." has digits after the colon; a scheme does not.
-        const bool portFollows = colon + 1 < address.size() && g_ascii_isdigit(address[colon + 1]);
-        if (schemeChars && g_ascii_isalpha(address[0]) && !portFollows) return address;
-    }
-    if (address.front() == '/') {
-        GCharPtr uri(g_filename_to_uri(address.c_str(), nullptr, nullptr));
-        if (uri) return uri.get();
-    }
-    return "http://" + address;
-}
 
 PageEnd pageEnd(WebKitWebProcessTerminationReason reason) {
     switch (reason) {
@@ -151,7 +129,7 @@ public:
     }
 
     void Navigate(const std::string& address) override {
-        webkit_web_view_load_uri(view_, engineAddress(address).c_str());
+        webkit_web_view_load_uri(view_, completeAddress(address).c_str());
     }
 
     // Opens the folder a shell item identifier list names, as a page of our

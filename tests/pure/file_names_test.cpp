@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace tallpine {
@@ -21,6 +22,7 @@ struct NameCase {
     std::string input;
     std::string expected;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 const char* const kFallback = "fallback";
 
