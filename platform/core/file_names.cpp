@@ -58,6 +58,34 @@ bool unsafe(unsigned char c) {
     return std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
+void trimEnd(std::string& text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
+}
+
+// The longest extension a long name keeps whole, dot included: enough for
+// ".torrent" or ".flatpakref"; a longer "extension" is more likely a part of
+// a title that holds a dot.
+constexpr std::size_t kMaxExtensionBytes = 16;
+
+// ".bin" of "stats.bin": the last dot and what follows, when that is short
+// and has no blank; nothing for a name without one. The name has no leading
+// dot, so there is always something before the extension.
+std::string extensionOf(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || name.size() - dot > kMaxExtensionBytes) return {};
+    const std::string extension = name.substr(dot);
+    if (extension.find(' ') != std::string::npos) return {};
+    return extension;
+}
+
+// `at` moved back to the start of the character it falls in, so that
+// keeping the bytes before it keeps whole characters only.
+std::size_t characterStartAtOrBefore(const std::string& text, std::size_t at) {
+    if (at >= text.size()) return text.size();
+    while (at > 0 && continuation(static_cast<unsigned char>(text[at]))) --at;
+    return at;
+}
+
 }  // namespace
 
 std::string safeFileName(std::string_view name, std::string_view fallback) {
@@ -72,13 +100,17 @@ std::string safeFileName(std::string_view name, std::string_view fallback) {
     }
     const std::size_t first = out.find_first_not_of(". ");
     out.erase(0, first == std::string::npos ? out.size() : first);
+    trimEnd(out);
     if (out.size() > kMaxFileNameBytes) {
-        std::size_t cut = kMaxFileNameBytes;
-        while (cut > 0 && continuation(static_cast<unsigned char>(out[cut]))) --cut;
-        out.resize(cut);
+        // The extension says what kind of file it is: the cut shortens the
+        // part before it.
+        const std::string extension = extensionOf(out);
+        out.resize(out.size() - extension.size());
+        out.resize(characterStartAtOrBefore(out, kMaxFileNameBytes - extension.size()));
+        // The cut may leave a blank or a dot at the end.
+        trimEnd(out);
+        out += extension;
     }
-    // Trimmed after the cut, which may leave a blank or a dot at the end.
-    while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
     if (out.empty()) return std::string(fallback);
     return out;
 }

@@ -24,7 +24,9 @@ inline constexpr std::size_t kMaxFileNameBytes = 200;
 //    never reaches into another folder ("../x" gives "x", "a/b" gives "a b");
 //  - leading dots and blanks go (no hidden file, never "." or ".."), and
 //    trailing blanks and dots, which some file systems drop or refuse;
-//  - at most kMaxFileNameBytes bytes, cut between whole characters;
+//  - at most kMaxFileNameBytes bytes, cut between whole characters; a
+//    longer name keeps its extension (".bin" of "stats.bin", when short and
+//    without a blank) and loses bytes before it;
 //  - never empty: `fallback`, which must itself be a safe name, when
 //    nothing is left.
 // A safe name comes back unchanged, so applying the rule twice changes

@@ -197,7 +197,9 @@ const NameCase kNames[] = {
     // Found by fuzzing: the 200-byte cut fell just after a blank, and the
     // name ended in it.
     {"cut_lands_after_a_blank", std::string(199, 'n') + " more", std::string(199, 'n')},
-    {"cut_lands_after_a_dot", std::string(199, 'n') + ".more", std::string(199, 'n')},
+    // ".more" is taken for an extension, and a long name keeps its
+    // extension: the cut falls before it.
+    {"cut_lands_after_a_dot", std::string(199, 'n') + ".more", std::string(195, 'n') + ".more"},
 };
 
 class SafeName : public ::testing::TestWithParam<NameCase> {};

@@ -66,8 +66,18 @@ const NameCase kCases[] = {
     // 50 four-byte characters are exactly 200 bytes.
     {"long_four_byte_characters", repeat("\xf0\x9f\x8f\x80", 51), repeat("\xf0\x9f\x8f\x80", 50)},
     {"cut_lands_after_a_blank", std::string(199, 'n') + " more", std::string(199, 'n')},
-    {"cut_lands_after_a_dot", std::string(199, 'n') + ".more", std::string(199, 'n')},
+    // ". more" is no extension (it holds a blank): a plain cut.
+    {"cut_lands_after_a_dot", std::string(199, 'n') + ". more", std::string(199, 'n')},
     {"exactly_200_bytes_kept", std::string(200, 'n'), std::string(200, 'n')},
+    // A long name loses bytes before its extension, not the extension.
+    {"long_name_keeps_its_extension", std::string(300, 'n') + ".bin", std::string(196, 'n') + ".bin"},
+    {"long_utf8_name_keeps_its_extension", repeat("\xc3\xa9", 101) + ".pdf", repeat("\xc3\xa9", 98) + ".pdf"},
+    {"blanks_before_the_extension_go", std::string(190, 'n') + std::string(20, ' ') + ".bin",
+     std::string(190, 'n') + ".bin"},
+    {"trailing_blank_after_the_extension", std::string(300, 'n') + ".bin ", std::string(196, 'n') + ".bin"},
+    {"sixteen_byte_extension_kept", std::string(300, 'n') + "." + std::string(15, 'x'),
+     std::string(184, 'n') + "." + std::string(15, 'x')},
+    {"longer_extension_is_not_one", std::string(300, 'n') + "." + std::string(16, 'x'), std::string(200, 'n')},
     // Ordinary names pass unchanged.
     {"plain", "Atlanta Hawks", "Atlanta Hawks"},
     {"with_extension", "match-stats.bin", "match-stats.bin"},
