@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = tallpine::safeFileName(title, "Favorite");
     if (name.empty() || name.size() > 200) std::abort();
     if (!g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) std::abort();
+    constexpr std::string_view kRefused = "/\\:*?\"<>|";
     for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7f || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
-            std::abort();
+        if (c < 0x20 || c == 0x7f || kRefused.find(static_cast<char>(c)) != std::string_view::npos) std::abort();
     if (name.front() == '.' || name.front() == ' ' || name.back() == ' ' || name.back() == '.') std::abort();
     if (name == "." || name == "..") std::abort();
     if (tallpine::safeFileName(name, "Favorite") != name) std::abort();

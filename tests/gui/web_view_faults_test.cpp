@@ -342,7 +342,9 @@ TEST_F(FaultFixture, ATooLongNameASiteSuggestsIsCutBeforeItsExtension) {
     ASSERT_TRUE(waitUntil([&] { return downloads.reported("finished 1"); }))
         << ::testing::PrintToString(downloads.reports);
     EXPECT_EQ(downloads.asked, (std::vector<std::string>{std::string(196, 'n') + ".bin"}));
-    EXPECT_EQ(downloads.reports.front(), "started 1 " + std::string(196, 'n') + ".bin " + (folder / "kept.bin").string());
+    ASSERT_FALSE(downloads.reports.empty());
+    EXPECT_EQ(downloads.reports.front(),
+              "started 1 " + std::string(196, 'n') + ".bin " + (folder / "kept.bin").string());
     EXPECT_TRUE(fs::exists(folder / "kept.bin"));
     fs::remove_all(folder);
 }
