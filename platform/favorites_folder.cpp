@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/core/file_names.h"
 #include "platform/gobject_ptr.h"
 
 namespace tallpine {
@@ -67,32 +68,7 @@ std::string shortcutText(const std::string& url) {
     return "[InternetShortcut]\r\nURL=" + clean + "\r\n";
 }
 
-std::string safeFavoriteName(const std::string& name) {
-    std::string valid = name;
-    if (!g_utf8_validate(valid.c_str(), static_cast<gssize>(valid.size()), nullptr)) {
-        GCharPtr fixed(g_utf8_make_valid(valid.c_str(), static_cast<gssize>(valid.size())));
-        valid = fixed.get();
-    }
-    // Separators and control characters become one blank per run.
-    std::string out;
-    for (unsigned char c : valid) {
-        const bool unsafe = c < 0x20 || c == 0x7f || c == '/' || c == '\\';
-        if (!unsafe) out += static_cast<char>(c);
-        else if (out.empty() || out.back() != ' ') out += ' ';
-    }
-    // No leading dots or blanks (hidden files, "." and ".."), no trailing blanks.
-    const auto first = out.find_first_not_of(". ");
-    out = first == std::string::npos ? std::string() : out.substr(first);
-    constexpr std::size_t kMaxBytes = 200;
-    if (out.size() > kMaxBytes) {
-        const char* end = g_utf8_find_prev_char(out.c_str(), out.c_str() + kMaxBytes + 1);
-        out.resize(end ? static_cast<std::size_t>(end - out.c_str()) : kMaxBytes);
-    }
-    // Trimmed after the cut, which may end the name in a blank or a dot.
-    while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
-    if (out.empty()) out = "Favorite";
-    return out;
-}
+std::string safeFavoriteName(const std::string& name) { return safeFileName(name, "Favorite"); }
 
 std::vector<FavoriteEntry> listFavorites(const std::string& folder) {
     std::vector<FavoriteEntry> folders, shortcuts;

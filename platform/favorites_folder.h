@@ -29,9 +29,10 @@ std::string shortcutUrl(const std::string& fileText);
 // A shortcut file's text for an address.
 std::string shortcutText(const std::string& url);
 
-// A name made safe as a file name: no path separators or control
-// characters, no leading dot, at most 200 bytes (whole UTF-8 characters),
-// never empty.
+// A name made safe as a favourite's file name by the program's one rule
+// (safeFileName in platform/core/file_names.h): no path separators, control
+// or reserved characters, no leading dot, at most 200 bytes (whole UTF-8
+// characters); "Favorite" when nothing is left.
 std::string safeFavoriteName(const std::string& name);
 
 struct WriteResult {

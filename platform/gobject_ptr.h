@@ -73,4 +73,26 @@ private:
     return SignalHandler(closure);
 }
 
+// A main-loop source removed when the holder goes.
+class IdleSource {
+public:
+    IdleSource() = default;
+    IdleSource(const IdleSource&) = delete;
+    IdleSource& operator=(const IdleSource&) = delete;
+    ~IdleSource() { cancel(); }
+    void post(GSourceFunc function, gpointer data) {
+        cancel();
+        id_ = g_idle_add(function, data);
+    }
+    // Called by the source's function, which ends by returning G_SOURCE_REMOVE.
+    void ran() { id_ = 0; }
+    void cancel() {
+        if (id_) g_source_remove(id_);
+        id_ = 0;
+    }
+
+private:
+    guint id_ = 0;
+};
+
 }  // namespace tallpine

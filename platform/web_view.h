@@ -46,7 +46,11 @@ class WebView {
 public:
     virtual ~WebView() = default;
 
-    // Hands the text to the engine exactly as given.
+    // Starts loading the address. Text with a scheme goes to the engine as
+    // given; text without one is completed first by completeAddress
+    // (platform/core/address_completion.h): the empty text is about:blank,
+    // an absolute path the local file's file:// address, anything else a
+    // web address ("http://" in front). Nothing is trimmed or checked.
     virtual void Navigate(const std::string& address) = 0;
     // Opens a shell folder given its item identifier list.
     virtual void Navigate2(const std::vector<std::uint8_t>& itemList) = 0;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/file_names.h"
 #include "platform/gobject_ptr.h"
 #include "platform/web_view.h"
 
@@ -47,17 +48,11 @@ Gtk::Window* toplevelOf(WebKitWebView* view) {
     return Glib::wrap(GTK_WINDOW(top));
 }
 
-// A file name proposed for the page: its title without characters that
-// cannot be in a file name, or "page".
+// A file name proposed for the page: its title made safe as a file name,
+// or "page".
 std::string suggestedName(WebKitWebView* view) {
-    std::string name;
-    if (const char* title = webkit_web_view_get_title(view)) name = title;
-    for (char& c : name)
-        if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
-            c == '|')
-            c = ' ';
-    if (name.find_first_not_of(" .") == std::string::npos) name = "page";
-    return name;
+    const char* title = webkit_web_view_get_title(view);
+    return safeFileName(title ? title : "", "page");
 }
 
 // Poppler is only needed for a print preview, so it is loaded then instead

@@ -9,21 +9,23 @@
 // Pages that cannot be shown get a page of our own in their place, under
 // their address (error_pages.h): the web process ended (crashed, killed,
 // out of memory), or the site's certificate is not trusted. Files a page
-// starts downloading go only where the user says (downloads.h).
+// starts downloading go only where the user says (webkit_downloads.cpp);
+// save, print and print preview are webkit_page_commands.cpp's.
 #include "platform/webkit_web_view.h"
 
 #include <gtkmm/widget.h>
 #include <webkit2/webkit2.h>
 
-#include <map>
 #include <string>
 #include <utility>
 
+#include "platform/core/address_completion.h"
 #include "platform/engine_start.h"
 #include "platform/error_pages.h"
 #include "platform/favorites_scheme.h"
 #include "platform/gobject_ptr.h"
 #include "platform/core/module1.h"
+#include "platform/webkit_downloads.h"
 #include "platform/webkit_page_commands.h"
 
 namespace tallpine {
@@ -31,29 +33,6 @@ namespace tallpine {
 namespace {
 
 std::string text(const char* s) { return s ? std::string(s) : std::string(); }
-
-// An address typed without a scheme is completed the way desktop browsers
-// do: an absolute path opens the local file, anything else is taken as a
-// web address. Text with a scheme goes to the engine as it is.
-std::string engineAddress(const std::string& address) {
-    if (address.empty()) return "about:blank";
-    const auto colon = address.find(':');
-    if (colon != std::string::npos && colon > 0) {
-        bool schemeChars = true;
-        for (std::size_t i = 0; i < colon; ++i) {
-            const char c = address[i];
-            if (!(g_ascii_isalnum(c) || c == '+' || c == '-' || c == '.')) schemeChars = false;
-        }
-        // "host:port/..." has digits after the colon; a scheme does not.
-        const bool portFollows = colon + 1 < address.size() && g_ascii_isdigit(address[colon + 1]);
-        if (schemeChars && g_ascii_isalpha(address[0]) && !portFollows) return address;
-    }
-    if (address.front() == '/') {
-        GCharPtr uri(g_filename_to_uri(address.c_str(), nullptr, nullptr));
-        if (uri) return uri.get();
-    }
-    return "http://" + address;
-}
 
 PageEnd pageEnd(WebKitWebProcessTerminationReason reason) {
     switch (reason) {
@@ -67,52 +46,13 @@ PageEnd pageEnd(WebKitWebProcessTerminationReason reason) {
     return PageEnd::Crashed;
 }
 
-// A main-loop source removed when the holder goes.
-class IdleSource {
-public:
-    IdleSource() = default;
-    IdleSource(const IdleSource&) = delete;
-    IdleSource& operator=(const IdleSource&) = delete;
-    ~IdleSource() { cancel(); }
-    void post(GSourceFunc function, gpointer data) {
-        cancel();
-        id_ = g_idle_add(function, data);
-    }
-    // Called by the source's function, which ends by returning G_SOURCE_REMOVE.
-    void ran() { id_ = 0; }
-    void cancel() {
-        if (id_) g_source_remove(id_);
-        id_ = 0;
-    }
-
-private:
-    guint id_ = 0;
-};
-
-class WebKitView;
-
-// One file a page is downloading: its place is asked for outside the
-// engine's callback, and nothing is written until the user has chosen one.
-struct DownloadJob {
-    WebKitView* owner = nullptr;
-    int id = 0;
-    GObjectPtr<WebKitDownload> download;
-    std::string suggestedName;
-    bool placed = false;  // the user chose where it goes
-    bool ended = false;   // failed or cancelled: "finished" follows and reports nothing
-    bool finished = false;  // the engine is done with it
-    IdleSource ask;
-    std::vector<SignalHandler> handlers;
-};
-
 class WebKitView final : public WebView {
 public:
-    WebKitView(StartedEngine engine, std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads)
-        : downloads_(downloads) {
-        WebKitWebContext* context = webkit_web_context_get_default();
+    WebKitView(StartedEngine engine, std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads) {
         view_ = reinterpret_cast<WebKitWebView*>(engine.view);
         if (engine.favoritesPages) *engine.favoritesPages = &serveFavoritesPage;
         pageCommands_ = std::make_unique<PageCommands>(view_, std::move(pageDialogs));
+        downloads_ = std::make_unique<WebKitDownloads>(view_, downloads);
         // A certificate that cannot be trusted stops the load; the view then
         // shows why (onTlsErrors) instead of the page.
         webkit_website_data_manager_set_tls_errors_policy(webkit_web_view_get_website_data_manager(view_),
@@ -125,10 +65,8 @@ public:
         connect("create", G_CALLBACK(onCreate));
         connect("web-process-terminated", G_CALLBACK(onWebProcessTerminated));
         connect("load-failed-with-tls-errors", G_CALLBACK(onTlsErrors));
-        connect("decide-policy", G_CALLBACK(onDecidePolicy));
         GObject* history = G_OBJECT(webkit_web_view_get_back_forward_list(view_));
         handlers_.push_back(connectSignal(history, "changed", G_CALLBACK(onHistoryChanged), this));
-        handlers_.push_back(connectSignal(context, "download-started", G_CALLBACK(onDownloadStarted), this));
     }
 
     ~WebKitView() override {
@@ -137,12 +75,7 @@ public:
         cancelTitleWait();
         handlers_.clear();
         stoppedPage_.cancel();
-        for (auto& [id, job] : jobs_) {
-            job->handlers.clear();
-            job->ask.cancel();
-            if (!job->ended) webkit_download_cancel(job->download.get());
-        }
-        jobs_.clear();
+        downloads_.reset();
         if (GtkWidget* parent = gtk_widget_get_parent(GTK_WIDGET(view_)))
             gtk_container_remove(GTK_CONTAINER(parent), GTK_WIDGET(view_));
         gtk_widget_destroy(GTK_WIDGET(view_));
@@ -150,7 +83,7 @@ public:
     }
 
     void Navigate(const std::string& address) override {
-        webkit_web_view_load_uri(view_, engineAddress(address).c_str());
+        webkit_web_view_load_uri(view_, completeAddress(address).c_str());
     }
 
     // Opens the folder a shell item identifier list names, as a page of our
@@ -326,102 +259,6 @@ private:
         webkit_web_view_load_alternate_html(view_, html.c_str(), address.c_str(), nullptr);
     }
 
-    // ---- Downloads ----
-
-    // The engine would drop a response it cannot show (an archive, a
-    // program); it is offered as a download instead, as desktop browsers do.
-    // Everything else is left to the engine.
-    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                   gpointer) {
-        if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
-        auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-        if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
-        webkit_policy_decision_download(decision);
-        return TRUE;
-    }
-
-    static void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer self) {
-        auto* me = static_cast<WebKitView*>(self);
-        // One context serves every view; each view takes its own downloads.
-        if (webkit_download_get_web_view(download) != me->view_) return;
-        // Jobs that are over go now, outside their own signals.
-        std::erase_if(me->jobs_, [](const auto& entry) { return entry.second->finished; });
-        auto job = std::make_unique<DownloadJob>();
-        job->owner = me;
-        job->id = ++me->downloadCount_;
-        job->download.reset(WEBKIT_DOWNLOAD(g_object_ref(download)));
-        // Overwriting is confirmed by the save dialog, not refused by the engine.
-        webkit_download_set_allow_overwrite(download, TRUE);
-        DownloadJob* raw = job.get();
-        auto on = [&](const char* signal, GCallback callback) {
-            raw->handlers.push_back(connectSignal(download, signal, callback, raw));
-        };
-        on("decide-destination", G_CALLBACK(onDecideDestination));
-        on("notify::estimated-progress", G_CALLBACK(onDownloadProgress));
-        on("failed", G_CALLBACK(onDownloadFailed));
-        on("finished", G_CALLBACK(onDownloadFinished));
-        me->jobs_.emplace(raw->id, std::move(job));
-    }
-
-    // Answered later, once the save dialog has been shown from the main loop;
-    // the engine holds the transfer until then.
-    static gboolean onDecideDestination(WebKitDownload*, const char* suggested, gpointer data) {
-        auto* job = static_cast<DownloadJob*>(data);
-        job->suggestedName = text(suggested);
-        job->ask.post(askWhereToSave, job);
-        return TRUE;
-    }
-
-    static gboolean askWhereToSave(gpointer data) {
-        auto* job = static_cast<DownloadJob*>(data);
-        job->ask.ran();
-        Downloads* downloads = job->owner->downloads_;
-        const std::string name = safeDownloadName(job->suggestedName);
-        const std::string path = downloads ? downloads->SaveAs(name) : std::string();
-        if (path.empty()) {
-            job->ended = true;
-            webkit_download_cancel(job->download.get());
-            return G_SOURCE_REMOVE;
-        }
-        job->placed = true;
-        webkit_download_set_destination(job->download.get(), path.c_str());
-        downloads->DownloadStarted(job->id, name, path);
-        return G_SOURCE_REMOVE;
-    }
-
-    // The name a site suggests, without any folder part, never empty.
-    static std::string safeDownloadName(const std::string& suggested) {
-        GCharPtr base(g_path_get_basename(suggested.empty() ? "download" : suggested.c_str()));
-        std::string name = base ? base.get() : "";
-        if (name.empty() || name == "." || name == ".." || name == "/") name = "download";
-        return name;
-    }
-
-    static void onDownloadProgress(WebKitDownload* download, GParamSpec*, gpointer data) {
-        auto* job = static_cast<DownloadJob*>(data);
-        if (!job->placed || job->ended || !job->owner->downloads_) return;
-        job->owner->downloads_->DownloadProgress(job->id, webkit_download_get_estimated_progress(download),
-                                                 webkit_download_get_received_data_length(download));
-    }
-
-    static void onDownloadFailed(WebKitDownload*, GError* error, gpointer data) {
-        auto* job = static_cast<DownloadJob*>(data);
-        const bool cancelled = g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER);
-        const bool report = job->placed && !job->ended && !cancelled;
-        job->ended = true;
-        if (report && job->owner->downloads_)
-            job->owner->downloads_->DownloadFailed(job->id, error ? error->message : "unknown error");
-    }
-
-    // The last signal of every download, failed or not: the job goes.
-    static void onDownloadFinished(WebKitDownload*, gpointer data) {
-        auto* job = static_cast<DownloadJob*>(data);
-        WebKitView* me = job->owner;
-        if (job->placed && !job->ended && me->downloads_) me->downloads_->DownloadFinished(job->id);
-        job->ended = true;
-        job->finished = true;
-    }
-
     static constexpr guint kTitleGraceMs = 250;
 
     WebKitWebView* view_ = nullptr;
@@ -436,10 +273,8 @@ private:
     bool loadingErrorPage_ = false;  // the next commit is a page of our own
     bool showingErrorPage_ = false;
     WebKitWebProcessTerminationReason stoppedReason_ = WEBKIT_WEB_PROCESS_CRASHED;
-    Downloads* downloads_ = nullptr;
-    int downloadCount_ = 0;
-    std::map<int, std::unique_ptr<DownloadJob>> jobs_;
     std::unique_ptr<PageCommands> pageCommands_;
+    std::unique_ptr<WebKitDownloads> downloads_;
 };
 
 }  // namespace

@@ -1,13 +1,23 @@
 // Open, Save, Print, Print Preview, Internet Properties and Exit over the
-// fakes, and what the desktop shell starts for Internet Properties.
+// fakes, Open once more over the real engine, and what the desktop shell
+// starts for Internet Properties.
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <glib.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <set>
 
 #include "platform/desktop_shell.h"
+#include "platform/gobject_ptr.h"
 #include "platform/gtk_common_dialogs.h"
+#include "platform/engine_start.h"
+#include "platform/webkit_web_view.h"
 #include "tests/support/browser_fixture.h"
 
 namespace tallpine::testing {
@@ -69,6 +79,65 @@ TEST_F(OpenCommand, CancelAfterAColourCommandOpensNothing) {
     w.mnuopen_Click();
     EXPECT_TRUE(web.navigations.empty());
     EXPECT_TRUE(w.CommonDialog1.CancelError);
+}
+
+// ---- Open in the real engine ----
+
+// Open hands the web view the path exactly as the dialog gives it; the view
+// turns it into a file:// address the engine can load. A blank, a letter
+// outside ASCII, '#' and '?' in the name must each be escaped, or the engine
+// would look for another file (or read the rest as a fragment or a query).
+class OpenInTheEngine : public ::testing::Test {
+protected:
+    FakeSettingsStore settings;
+    std::unique_ptr<WebView> web = createWebKitWebView(startEngine());
+    FakeDialogs dialogs;
+    FakeShell shell;
+    FakeCommonDialogs commonDialogs;
+    std::unique_ptr<frmBrowser> window;
+    std::string folder;
+
+    void SetUp() override {
+        GCharPtr made(g_dir_make_tmp("tallpine-open-XXXXXX", nullptr));
+        ASSERT_TRUE(made);
+        folder = made.get();
+        // The expected address below writes the folder part as it is.
+        ASSERT_EQ(folder.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-"),
+                  std::string::npos)
+            << folder;
+        window = std::make_unique<frmBrowser>(Services{settings, *web, dialogs, shell, {}, {}, &commonDialogs});
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        pumpEvents();
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+    static bool waitUntil(const std::function<bool()>& condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            pumpEventsFor(10);
+        }
+        return true;
+    }
+};
+
+TEST_F(OpenInTheEngine, TheChosenPathLoadsAsAFileAddress) {
+    const std::string path = folder + "/box score \xc3\xa9 #1?.html";
+    {
+        std::ofstream out(path);
+        out << "<!DOCTYPE html><html><head><title>Box score</title></head><body>84-80</body></html>";
+    }
+    const std::string expected = "file://" + folder + "/box%20score%20%C3%A9%20%231%3F.html";
+    commonDialogs.openAnswers = {path};
+    window->mnuopen_Click();
+    // The page's title comes from the file itself: only a loaded file has it.
+    ASSERT_TRUE(waitUntil([&] {
+        return web->LocationName() == "Box score" && std::string(window->get_title()) == "Tallpine - Box score";
+    })) << "showing " << web->LocationURL() << " titled " << web->LocationName();
+    EXPECT_EQ(web->LocationURL(), expected);
+    EXPECT_EQ(std::string(window->Combo1.get_entry()->get_text()), expected);
 }
 
 // ---- The web view's commands ----

@@ -131,10 +131,11 @@ TEST_F(AddFavorite, WritesOneShortcutForATypedAddress) {
 TEST_F(AddFavorite, EmptyTitleProposesTheAddress) {
     add("http://a.example/x", "", {FavoriteChoice{"http://a.example/x", root}});
     EXPECT_EQ(asked.at(0).proposal, "http://a.example/x");
-    // The slashes of the address cannot stand in a file name.
+    // The slashes of the address cannot stand in a file name, nor can its
+    // colon on the file systems other systems use; the run ":/" is one blank.
     const auto entries = listFavorites(root);
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].name, "http: a.example x");
+    EXPECT_EQ(entries[0].name, "http a.example x");
     EXPECT_EQ(entries[0].url, "http://a.example/x");
 }
 
@@ -197,7 +198,9 @@ const NameCase kNames[] = {
     // Found by fuzzing: the 200-byte cut fell just after a blank, and the
     // name ended in it.
     {"cut_lands_after_a_blank", std::string(199, 'n') + " more", std::string(199, 'n')},
-    {"cut_lands_after_a_dot", std::string(199, 'n') + ".more", std::string(199, 'n')},
+    // ".more" is taken for an extension, and a long name keeps its
+    // extension: the cut falls before it.
+    {"cut_lands_after_a_dot", std::string(199, 'n') + ".more", std::string(195, 'n') + ".more"},
 };
 
 class SafeName : public ::testing::TestWithParam<NameCase> {};

@@ -324,6 +324,32 @@ INSTANTIATE_TEST_SUITE_P(, PageDownload,
                          }),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// A site names its file; the save dialog proposes that name made safe by
+// the program's file-name rule. The engine already replaces separators and
+// the like in the names it suggests, but passes a name of any length: a
+// name too long for the file system is cut before its extension.
+TEST_F(FaultFixture, ATooLongNameASiteSuggestsIsCutBeforeItsExtension) {
+    const fs::path folder = fs::temp_directory_path() / ("tallpine-named-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    server.servePath("/f.bin", {.title = "", .body = "payload", .contentType = "text/plain", .status = 200,
+                                .location = ""});
+    const std::string a = servedPage("/named.html", "Named",
+                                     "<a id='l' download='" + std::string(300, 'n') + ".bin' href='" +
+                                         server.url("/f.bin") + "'>f</a>");
+    ASSERT_TRUE(openShowing(a, "Named"));
+    downloads.answers.push_back((folder / "kept.bin").string());
+    webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(web->Application()), "document.getElementById('l').click()",
+                                        -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return downloads.reported("finished 1"); }))
+        << ::testing::PrintToString(downloads.reports);
+    EXPECT_EQ(downloads.asked, (std::vector<std::string>{std::string(196, 'n') + ".bin"}));
+    ASSERT_FALSE(downloads.reports.empty());
+    EXPECT_EQ(downloads.reports.front(),
+              "started 1 " + std::string(196, 'n') + ".bin " + (folder / "kept.bin").string());
+    EXPECT_TRUE(fs::exists(folder / "kept.bin"));
+    fs::remove_all(folder);
+}
+
 // A view made without a place for downloads refuses them all.
 TEST_F(FaultFixture, WithoutDownloadsNothingIsEverWritten) {
     auto bare = createWebKitWebView(startEngine());
