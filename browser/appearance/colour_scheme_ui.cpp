@@ -17,6 +17,21 @@ Gtk::Widget& colourTarget(frmBrowser& w, ColourControl control) {
     return w.Text1;
 }
 
+// The sheets colour the entry's own node only ("entry"), never the nodes
+// inside it: the selection keeps the theme's highlight whatever colours the
+// user chose.
+//
+// The boxes are black text (and caret) on white by design, whatever the
+// desktop's theme, dark ones included. That sheet sits just below the
+// user's choices, so a choice wins and a stored "0" background (which
+// restores nothing) leaves the box white.
+void applyDesignColours(Gtk::Widget& widget) {
+    auto css = Gtk::CssProvider::create();
+    css->load_from_data("entry { color: #000000; caret-color: #000000; background-color: #ffffff; "
+                        "background-image: none; }");
+    widget.get_style_context()->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION - 1);
+}
+
 // Each property has one style sheet of its own on the widget, replaced at
 // each choice, so that the text colour and the background never overwrite
 // each other. The sheet lives as long as the widget.
@@ -31,9 +46,9 @@ void applyColour(Gtk::Widget& widget, ColourProperty property, ColourValue colou
     }
     const std::string css = cssColour(colour);
     if (property == ColourProperty::ForeColor)
-        (*holder)->load_from_data("* { color: " + css + "; caret-color: " + css + "; }");
+        (*holder)->load_from_data("entry { color: " + css + "; caret-color: " + css + "; }");
     else
-        (*holder)->load_from_data("* { background-color: " + css + "; background-image: none; }");
+        (*holder)->load_from_data("entry { background-color: " + css + "; background-image: none; }");
 }
 
 void chooseColour(frmBrowser& w, ColourCommand command) {
@@ -54,8 +69,11 @@ void chooseColour(frmBrowser& w, ColourCommand command) {
 }  // namespace
 
 // The commands come from the File menu's table; the dialog is a member of
-// the window. Nothing else to connect.
-void frmBrowser::wireAppearance() {}
+// the window. What is left is the boxes' designed colours.
+void frmBrowser::wireAppearance() {
+    for (ColourControl control : {ColourControl::Combo1, ColourControl::Text1})
+        applyDesignColours(colourTarget(*this, control));
+}
 
 void frmBrowser::mnuchangefontcoloraddressbar_Click() {
     chooseColour(*this, ColourCommand::mnuchangefontcoloraddressbar);

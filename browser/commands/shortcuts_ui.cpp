@@ -94,9 +94,23 @@ gboolean onAccelerator(GtkAccelGroup*, GObject* acceleratable, guint, GdkModifie
     return TRUE;
 }
 
+// While a text box has the focus it gets every key first, as its own key
+// handlers expect: a key it uses (a character, Escape, the caret's keys)
+// goes no further, and only a key it leaves alone reaches the shortcuts and
+// the menus' mnemonics. GTK's own order is the other way round (shortcuts
+// first), which would take Escape from the address bar and the search box.
+// Elsewhere (the page, the buttons) GTK's order stays.
+bool boxesFirst(Gtk::Window& window, GdkEventKey* event) {
+    if (!dynamic_cast<Gtk::Entry*>(window.get_focus())) return false;
+    if (!gtk_window_propagate_key_event(window.gobj(), event) && !gtk_window_activate_key(window.gobj(), event))
+        gtk_bindings_activate_event(G_OBJECT(window.gobj()), event);  // Tab and the window's other keys
+    return true;
+}
+
 }  // namespace
 
 void frmBrowser::wireShortcuts() {
+    signal_key_press_event().connect([this](GdkEventKey* event) { return boxesFirst(*this, event); }, false);
     auto group = Gtk::AccelGroup::create();
     for (const Shortcut& row : kShortcuts) {
         GClosure* closure = g_cclosure_new(G_CALLBACK(onAccelerator), const_cast<Shortcut*>(&row), nullptr);

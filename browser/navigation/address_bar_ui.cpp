@@ -11,6 +11,7 @@ namespace tallpine {
 namespace {
 
 constexpr int kCarriageReturn = 13;
+constexpr int kEscape = 27;
 
 }  // namespace
 
@@ -34,7 +35,10 @@ void frmBrowser::wireNavigation() {
                 if (button && button->is_sensitive()) return false;
             }
             Combo1_KeyPress(keyAscii);
-            return keyAscii == kCarriageReturn;
+            // The entry has no use of its own for Enter and Escape: once the
+            // handler has had them, they go no further (Escape is not the
+            // window's Stop while the address bar has the focus).
+            return keyAscii == kCarriageReturn || keyAscii == kEscape;
         },
         false);
     // Choosing an entry of the list, by mouse or arrow keys, surfs to it.

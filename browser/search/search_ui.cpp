@@ -19,8 +19,10 @@ void frmBrowser::wireSearch() {
         false);
     Text1.signal_key_press_event().connect(
         [this](GdkEventKey* event) {
-            Text1_KeyPress(keyAscii(event->keyval, event->state));
-            return false;
+            const int ascii = keyAscii(event->keyval, event->state);
+            Text1_KeyPress(ascii);
+            // Escape is the box's, not the window's Stop (see shortcuts_ui.cpp).
+            return ascii == 27;
         },
         false);
 }

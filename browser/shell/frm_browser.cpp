@@ -106,6 +106,7 @@ void frmBrowser::createControls() {
     Text1.set_text("Enter your search keyword here");
     Text1.set_activates_default(true);
     Text1.set_width_chars(1);  // as narrow as its design width
+    keepSelectionOnFocus(Text1);
     placeAt(Text1, 2160, 720, 2415, 315);
 
     Command1.set_label("Search");
@@ -120,6 +121,7 @@ void frmBrowser::createControls() {
     Combo1.set_name("Combo1");
     Combo1.get_entry()->set_activates_default(true);
     Combo1.get_entry()->set_width_chars(1);
+    keepSelectionOnFocus(*Combo1.get_entry());
     placeAt(Combo1, 6960, 720, 4095, 315);
 
     Command2.set_label("Surf");

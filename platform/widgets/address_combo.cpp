@@ -380,12 +380,13 @@ bool AddressCombo::onEntryKeyPress(GdkEventKey* event) {
     return false;
 }
 
-// In the closed address bar the movement keys step from the active row to
-// another one and choose it, as GTK's combo box does: Page Up and Home go to
-// the first entry, Page Down and End to the last.
+// In the closed address bar the arrow keys and Page Up and Page Down step
+// from the active row to another one and choose it, as GTK's combo box does:
+// Page Up goes to the first entry, Page Down to the last. Home and End stay
+// the entry's own: they move the caret in the text being typed.
 bool AddressCombo::stepClosed(guint keyval) {
     ListStep step;
-    if (!stepOf(keyval, step)) return false;
+    if (!stepOf(keyval, step) || step == ListStep::First || step == ListStep::Last) return false;
     if (step == ListStep::PageUp) step = ListStep::First;
     if (step == ListStep::PageDown) step = ListStep::Last;
     const int row = rowAfterStep(step, active_, size(), kVisibleRows);

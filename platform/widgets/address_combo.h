@@ -7,7 +7,8 @@
 // Keys in the entry: Alt+Down or F4 opens the list; while it is open Up,
 // Down, Page Up, Page Down, Home and End move within it, Enter chooses, and
 // Escape, Alt+Up or F4 close it. While it is closed the arrow keys step
-// through the entries, each step a choice. A click on a row chooses it.
+// through the entries, each step a choice (Page Up and Page Down to the ends);
+// Home and End move the caret in the text. A click on a row chooses it.
 #pragma once
 
 #include <gtkmm.h>

@@ -4,6 +4,8 @@
 #include <gdkmm/rgba.h>
 #include <pangomm/attrlist.h>
 
+#include <memory>
+
 namespace tallpine {
 
 void setLabelFont(Gtk::Label& label, const LabelFont& font) {
@@ -32,6 +34,33 @@ void setLabelFont(Gtk::Label& label, const LabelFont& font) {
         attrs.insert(fg);
     }
     label.set_attributes(attrs);
+}
+
+void keepSelectionOnFocus(Gtk::Entry& entry) {
+    // The selection is read before GTK's own grab-focus handler runs and put
+    // back after it.
+    struct Bounds {
+        int start = 0;
+        int end = 0;
+        int cursor = 0;
+    };
+    auto saved = std::make_shared<Bounds>();
+    entry.signal_grab_focus().connect(
+        [&entry, saved] {
+            if (!entry.get_selection_bounds(saved->start, saved->end)) saved->start = saved->end = -1;
+            saved->cursor = entry.get_position();
+        },
+        false);
+    entry.signal_grab_focus().connect(
+        [&entry, saved] {
+            if (saved->start >= 0) {
+                entry.select_region(saved->start, saved->end);
+            } else {
+                entry.select_region(saved->cursor, saved->cursor);
+                entry.set_position(saved->cursor);
+            }
+        },
+        true);
 }
 
 int keyAscii(unsigned keyval, unsigned modifierState) {

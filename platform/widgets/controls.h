@@ -3,6 +3,7 @@
 // and the character code a key press types.
 #pragma once
 
+#include <gtkmm/entry.h>
 #include <gtkmm/label.h>
 #include <gtkmm/widget.h>
 
@@ -28,6 +29,12 @@ struct LabelFont {
     const char* colour = nullptr;  // a CSS colour for the text; nullptr keeps the theme's
 };
 void setLabelFont(Gtk::Label& label, const LabelFont& font);
+
+// Taking the keyboard focus leaves the entry's text and selection as they
+// were; GTK would otherwise select the whole text when the focus comes by
+// Tab. Commands that mean to select (Ctrl+L in the address bar) select
+// after taking the focus, as before.
+void keepSelectionOnFocus(Gtk::Entry& entry);
 
 // The character code a key press types, as the key handlers take it: Enter
 // is a carriage return (13), Backspace, Tab and Escape their control codes
