@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace tallpine::testing {
@@ -60,6 +61,8 @@ struct FailureCase {
     int mode;
     const char* reason;  // what the problem must say
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class SandboxCheckFailure : public SandboxCheckTest, public ::testing::WithParamInterface<FailureCase> {};
 
