@@ -377,6 +377,8 @@ int main(int argc, char* argv[]) {
     std::vector<std::vector<Run>> runs(programs.size());
     for (int i = 1; i <= pairs; ++i) {
         std::printf("round %d:", i);
+        // Flushed before the fork, so that the child's copy of the buffer is empty.
+        std::fflush(stdout);
         for (std::size_t p = 0; p < programs.size(); ++p) {
             runs[p].push_back(runOnce(programs[p], server, watcher, launchOnly));
             const Run& r = runs[p].back();
@@ -428,7 +430,7 @@ int main(int argc, char* argv[]) {
             }
             char text[32] = "n/a";
             if (!values.empty()) std::snprintf(text, sizeof text, "%.3f", median(values));
-            std::printf("  ratio %-22s median %s\n", ratio.name, text);
+            std::printf("  ratio %-28s median %s\n", ratio.name, text);
             out << (q ? ", " : "") << "\"" << ratio.name << "\": "
                 << (values.empty() ? std::string("null") : std::to_string(median(values)));
         }
