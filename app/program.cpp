@@ -64,6 +64,8 @@ int tallpine_run(int argc, char* argv[], tallpine::StartedEngine* engine) {
     program.splash = std::make_unique<tallpine::frmSplash>([&] { program.main->Show(); });
     program.splash->Form_Load();
     program.splash.reset();
+    // Said once, over the main window, without holding up the first page.
+    if (!engine->sandboxNotice.empty()) program.dialogs.Notice(engine->sandboxNotice, tallpine::product::kTitle);
 
     Gtk::Main::run();
     // Windows go before the web view they host.

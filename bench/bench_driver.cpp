@@ -1,18 +1,22 @@
-// Runs Tallpine and the bare engine shell alternately (a warm-up pair, then
-// A B A B ...) on pages served on loopback by this program, under the X
-// display it is given, each run with a fresh configuration folder, and
-// prints for each figure the min/median/max of both programs and the median
-// of the pair-by-pair ratios (Tallpine / bare shell):
+// Runs Tallpine and the bare engine shell, each with the engine's sandbox on
+// and off, in turn (a warm-up round, then rounds of the four: Tallpine with
+// and without the sandbox, the bare shell with and without) on pages served
+// on loopback by this program, under the X display it is given, each run
+// with a fresh configuration folder, and prints for each figure the
+// min/median/max of the four and the medians of the round-by-round ratios:
+// each program with the sandbox against itself without, and Tallpine against
+// the bare shell, with and without. The figures:
 //   launch     process start until the window caption shows the start page's title
 //   pss        PSS of the whole process tree (UI, web and network processes),
 //              3 s after the page
 //   idle_cpu   CPU used by the tree over 10 s with the page loaded, % of one core
 //   chain      50 pages that each move on to the next by script, first to last title
 // The figures also go to a JSON file. --launch-only measures the launch
-// alone, closing each program once its first page is shown: many pairs in a
-// minute, for comparing changes to start-up.
+// alone, closing each program once its first page is shown: many rounds in
+// a minute, for comparing changes to start-up.
 //
 // usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only]
+//   (N rounds of the four runs)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <libsoup/soup.h>
@@ -253,6 +257,7 @@ struct Program {
     std::string name;
     std::string binary;
     bool tallpine;
+    bool sandbox;  // Tallpine: TALLPINE_NO_SANDBOX=1 when off; the bare shell: --sandbox when on
     std::string caption(const std::string& title) const { return tallpine ? "Tallpine - " + title : title; }
 };
 
@@ -284,7 +289,14 @@ Run runOnce(const Program& program, const PageServer& server, CaptionWatcher& wa
         freopen("/dev/null", "w", stdout);
         freopen("/dev/null", "w", stderr);
         if (program.tallpine) {
+            if (program.sandbox)
+                unsetenv("TALLPINE_NO_SANDBOX");
+            else
+                setenv("TALLPINE_NO_SANDBOX", "1", 1);
             execl(program.binary.c_str(), program.binary.c_str(), static_cast<char*>(nullptr));
+        } else if (program.sandbox) {
+            execl(program.binary.c_str(), program.binary.c_str(), "--sandbox", start.c_str(),
+                  static_cast<char*>(nullptr));
         } else {
             execl(program.binary.c_str(), program.binary.c_str(), start.c_str(), static_cast<char*>(nullptr));
         }
@@ -342,27 +354,42 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
-    const Program tallpine{"tallpine", argv[1], true}, bare{"bare_shell", argv[2], false};
+    const std::vector<Program> programs = {{"tallpine", argv[1], true, true},
+                                           {"tallpine_nosandbox", argv[1], true, false},
+                                           {"bare_shell", argv[2], false, true},
+                                           {"bare_nosandbox", argv[2], false, false}};
+    // Ratios of the round-by-round figures: {name, numerator, denominator}.
+    struct Ratio {
+        const char* name;
+        std::size_t over, under;
+    };
+    const std::vector<Ratio> ratios = {{"tallpine_sandbox_cost", 0, 1},
+                                       {"bare_sandbox_cost", 2, 3},
+                                       {"tallpine_vs_bare", 0, 2},
+                                       {"tallpine_vs_bare_nosandbox", 1, 3}};
     PageServer server;
     CaptionWatcher watcher;
 
-    std::printf("warm-up pair...\n");
+    std::printf("warm-up round...\n");
     std::fflush(stdout);
-    runOnce(tallpine, server, watcher, launchOnly);
-    runOnce(bare, server, watcher, launchOnly);
+    for (const Program& program : programs) runOnce(program, server, watcher, launchOnly);
 
-    std::vector<Run> a, b;
+    std::vector<std::vector<Run>> runs(programs.size());
     for (int i = 1; i <= pairs; ++i) {
-        a.push_back(runOnce(tallpine, server, watcher, launchOnly));
-        b.push_back(runOnce(bare, server, watcher, launchOnly));
-        if (launchOnly) {
-            std::printf("pair %d: launch %.0f/%.0f ms\n", i, a.back().launchMs, b.back().launchMs);
-        } else {
-            std::printf("pair %d: launch %.0f/%.0f ms  pss %.0f/%.0f kB  idle %.2f/%.2f %%  chain %.0f/%.0f ms\n", i,
-                        a.back().launchMs, b.back().launchMs, a.back().pssKb, b.back().pssKb, a.back().idleCpuPct,
-                        b.back().idleCpuPct, a.back().chainMs, b.back().chainMs);
-        }
+        std::printf("round %d:", i);
+        // Flushed before the fork, so that the child's copy of the buffer is empty.
         std::fflush(stdout);
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            runs[p].push_back(runOnce(programs[p], server, watcher, launchOnly));
+            const Run& r = runs[p].back();
+            if (launchOnly)
+                std::printf("  %s %.0f ms", programs[p].name.c_str(), r.launchMs);
+            else
+                std::printf("\n  %-19s launch %.0f ms  pss %.0f kB  idle %.2f %%  chain %.0f ms",
+                            programs[p].name.c_str(), r.launchMs, r.pssKb, r.idleCpuPct, r.chainMs);
+            std::fflush(stdout);
+        }
+        std::printf("\n");
     }
 
     struct Figure {
@@ -375,33 +402,39 @@ int main(int argc, char* argv[]) {
                                      {"idle_cpu", "% of a core", &Run::idleCpuPct},
                                      {"chain", "ms", &Run::chainMs}};
     const std::vector<Figure> figures(all.begin(), launchOnly ? all.begin() + 1 : all.end());
+    auto minOf = [](const std::vector<double>& v) { return v.empty() ? -1 : *std::min_element(v.begin(), v.end()); };
+    auto maxOf = [](const std::vector<double>& v) { return v.empty() ? -1 : *std::max_element(v.begin(), v.end()); };
     std::ostringstream out;
-    out << "{\n  \"pairs\": " << pairs << ",\n  \"figures\": {\n";
-    std::printf("\n%-9s %-12s %28s %28s %12s\n", "figure", "unit", "tallpine min/median/max", "bare min/median/max",
-                "ratio (med)");
+    out << "{\n  \"rounds\": " << pairs << ",\n  \"figures\": {\n";
     for (std::size_t f = 0; f < figures.size(); ++f) {
         const Figure& fig = figures[f];
-        std::vector<double> va, vb, ratios;
-        for (int i = 0; i < pairs; ++i) {
-            const double x = a[i].*fig.field, y = b[i].*fig.field;
-            if (x >= 0) va.push_back(x);
-            if (y >= 0) vb.push_back(y);
-            if (x >= 0 && y > 0) ratios.push_back(x / y);
+        std::printf("\n%s (%s)\n", fig.name, fig.unit);
+        out << "    \"" << fig.name << "\": {\"unit\": \"" << fig.unit << "\", \"programs\": {";
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            std::vector<double> values;
+            for (const Run& r : runs[p])
+                if (r.*fig.field >= 0) values.push_back(r.*fig.field);
+            std::printf("  %-28s min/median/max %.2f/%.2f/%.2f\n", programs[p].name.c_str(), minOf(values),
+                        median(values), maxOf(values));
+            out << (p ? ", " : "") << "\"" << programs[p].name << "\": {\"min\": " << minOf(values)
+                << ", \"median\": " << median(values) << ", \"max\": " << maxOf(values) << "}";
         }
-        auto minOf = [](const std::vector<double>& v) { return v.empty() ? -1 : *std::min_element(v.begin(), v.end()); };
-        auto maxOf = [](const std::vector<double>& v) { return v.empty() ? -1 : *std::max_element(v.begin(), v.end()); };
-        char ta[64], tb[64];
-        std::snprintf(ta, sizeof ta, "%.2f/%.2f/%.2f", minOf(va), median(va), maxOf(va));
-        std::snprintf(tb, sizeof tb, "%.2f/%.2f/%.2f", minOf(vb), median(vb), maxOf(vb));
-        // A ratio needs a bare-shell figure above zero (its idle CPU is often 0).
-        char ratio[32] = "n/a";
-        if (!ratios.empty()) std::snprintf(ratio, sizeof ratio, "%.3f", median(ratios));
-        std::printf("%-9s %-12s %28s %28s %12s\n", fig.name, fig.unit, ta, tb, ratio);
-        out << "    \"" << fig.name << "\": {\"unit\": \"" << fig.unit << "\", \"tallpine\": {\"min\": " << minOf(va)
-            << ", \"median\": " << median(va) << ", \"max\": " << maxOf(va) << "}, \"bare_shell\": {\"min\": "
-            << minOf(vb) << ", \"median\": " << median(vb) << ", \"max\": " << maxOf(vb)
-            << "}, \"median_ratio\": " << (ratios.empty() ? std::string("null") : std::to_string(median(ratios)))
-            << "}" << (f + 1 < figures.size() ? "," : "") << "\n";
+        out << "}, \"median_ratios\": {";
+        for (std::size_t q = 0; q < ratios.size(); ++q) {
+            const Ratio& ratio = ratios[q];
+            std::vector<double> values;
+            for (int i = 0; i < pairs; ++i) {
+                const double x = runs[ratio.over][i].*fig.field, y = runs[ratio.under][i].*fig.field;
+                // A ratio needs a figure above zero below (idle CPU is often 0).
+                if (x >= 0 && y > 0) values.push_back(x / y);
+            }
+            char text[32] = "n/a";
+            if (!values.empty()) std::snprintf(text, sizeof text, "%.3f", median(values));
+            std::printf("  ratio %-28s median %s\n", ratio.name, text);
+            out << (q ? ", " : "") << "\"" << ratio.name << "\": "
+                << (values.empty() ? std::string("null") : std::to_string(median(values)));
+        }
+        out << "}}" << (f + 1 < figures.size() ? "," : "") << "\n";
     }
     out << "  }\n}\n";
     std::ofstream(json) << out.str();

@@ -1,8 +1,14 @@
 #include "platform/engine_start.h"
 
+#include <glib/gstdio.h>
 #include <webkit2/webkit2.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
 #include "platform/favorites_scheme.h"
+#include "platform/sandbox_check.h"
 
 namespace tallpine {
 
@@ -31,9 +37,50 @@ void registerFavoritesScheme(WebKitWebContext* context) {
     webkit_security_manager_register_uri_scheme_as_local(security, kFavoritesScheme);
 }
 
+// The program's settings, and the engine's data and cache (which the engine
+// keeps under the program's name): readable by the user alone. The engine
+// would make its folders readable by everyone; made first, they keep the
+// mode given here, and folders an older version made are tightened.
+void makePrivateFolders() {
+    for (const char* base : {g_get_user_config_dir(), g_get_user_data_dir(), g_get_user_cache_dir()}) {
+        gchar* folder = g_build_filename(base, "tallpine", nullptr);
+        if (g_mkdir_with_parents(folder, 0700) != 0 || g_chmod(folder, 0700) != 0)
+            std::fprintf(stderr, "tallpine: cannot make %s private: %s\n", folder, g_strerror(errno));
+        g_free(folder);
+    }
+}
+
+struct SandboxState {
+    bool sandboxed = false;
+    std::string notice;
+};
+
+// Turns the sandbox on when it can start here. The engine takes the setting
+// only before its first process starts (later it aborts the program), so
+// this runs once, before any view is made.
+SandboxState setUpSandbox(WebKitWebContext* context) {
+    if (sandboxTurnedOff(g_getenv(kNoSandboxVariable))) {
+        std::fprintf(stderr, "tallpine: pages run without the sandbox (%s is set)\n", kNoSandboxVariable);
+        return {};
+    }
+    const SandboxCheck check = checkSandbox();
+    if (!check.usable) {
+        std::fprintf(stderr, "tallpine: pages run without the sandbox: %s\n", check.problem.c_str());
+        return {false, sandboxNotice(check.problem)};
+    }
+    // No folder is added to it: the engine gives a page process what it
+    // needs of the program's folders and of a local file the user opens.
+    webkit_web_context_set_sandbox_enabled(context, TRUE);
+    return {true, {}};
+}
+
 }  // namespace
 
 StartedEngine startEngine() {
+    static const SandboxState sandbox = [] {
+        makePrivateFolders();
+        return setUpSandbox(webkit_web_context_get_default());
+    }();
     // Schemes go first, so that the view's first page already knows ours.
     registerFavoritesScheme(webkit_web_context_get_default());
     WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
@@ -44,7 +91,7 @@ StartedEngine startEngine() {
     // result); it loads nothing and leaves no history.
     webkit_web_view_send_message_to_page(view, webkit_user_message_new("tallpine.start", nullptr), nullptr,
                                          nullptr, nullptr);
-    return {reinterpret_cast<StartedView*>(view), &favoritesPages};
+    return {reinterpret_cast<StartedView*>(view), &favoritesPages, sandbox.sandboxed, sandbox.notice};
 }
 
 }  // namespace tallpine

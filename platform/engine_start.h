@@ -5,6 +5,8 @@
 // executable alone) and hands the result to the program's module.
 #pragma once
 
+#include <string>
+
 namespace tallpine {
 
 // The engine's view, opaque above this layer.
@@ -24,11 +26,19 @@ struct StartedEngine {
     // knows it, but its pages are made by the program: until the program
     // sets this, such a request fails.
     PageRequestHandler* favoritesPages = nullptr;
+    // Whether the page processes run in the engine's sandbox.
+    bool sandboxed = false;
+    // What to tell the user, once, when they do not because the sandbox
+    // cannot start on this machine; empty when they do, or when the user
+    // turned the sandbox off (TALLPINE_NO_SANDBOX=1).
+    std::string sandboxNotice;
 };
 
-// Registers the favourites scheme with the engine, makes a view and starts
+// Makes the program's private folders (its settings, data and cache, mode
+// 0700), turns on the engine's sandbox for page processes where it can start,
+// registers the favourites scheme with the engine, makes a view and starts
 // the engine's processes for it. Needs GTK initialised. Each call makes a
-// new view; the scheme is registered once.
+// new view; the folders, the sandbox and the scheme are seen to once.
 StartedEngine startEngine();
 
 }  // namespace tallpine

@@ -17,6 +17,18 @@ void GtkDialogs::MsgBox(const std::string& prompt, const std::string& title) {
     box.run();
 }
 
+void GtkDialogs::Notice(const std::string& prompt, const std::string& title) {
+    // Owned by the toolkit until it closes.
+    auto* box = new Gtk::MessageDialog(prompt, false, Gtk::MESSAGE_WARNING, Gtk::BUTTONS_OK, false);
+    if (parent_) box->set_transient_for(*parent_);
+    box->set_title(titleOrProgram(title));
+    box->signal_response().connect([box](int) {
+        box->hide();
+        Glib::signal_idle().connect_once([box] { delete box; });
+    });
+    box->show();
+}
+
 std::string GtkDialogs::InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& proposal) {
     Gtk::Dialog box(titleOrProgram(title), true);

@@ -11,7 +11,12 @@ bool isMainWindow(const WindowEvent& e) {
 }  // namespace
 
 AppUi& EndToEnd::start(const std::vector<std::string>& extraEnv) {
-    app.start(home, proxy, extraEnv);
+    return startThrough(tallpineBinary(), {}, extraEnv);
+}
+
+AppUi& EndToEnd::startThrough(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::vector<std::string>& extraEnv) {
+    app.start(home, proxy, extraEnv, program, arguments);
     appUi = std::make_unique<AppUi>(app.pid());
     EXPECT_TRUE(mainWindowMapped()) << "the main window never appeared";
     EXPECT_TRUE(appUi->waitForMainWindow()) << "the main window is not on the accessibility bus";

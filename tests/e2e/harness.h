@@ -99,6 +99,10 @@ protected:
     // until its main window is on screen and on the accessibility bus. Fails
     // the test (and returns the driver anyway) when it does not appear.
     AppUi& start(const std::vector<std::string>& extraEnv = {});
+    // The same through a launcher: `program` with `arguments` ends by
+    // running tallpine in its own process (exec), e.g. unshare(1).
+    AppUi& startThrough(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::vector<std::string>& extraEnv = {});
     // The main window of the current run as it was mapped (X id, size ...).
     std::optional<WindowEvent> mainWindowMapped(std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
     // Closes the main window as its close box does and waits for the program
