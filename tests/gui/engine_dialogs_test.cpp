@@ -479,10 +479,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PermissionTest, NotificationsAreNotEvenAskedWithoutAClick) {
-    // The page asks as it opens, before anybody touched it.
-    ASSERT_TRUE(openPage("/notify.html", "Asking",
-                         "<script>setTimeout(() => Notification.requestPermission().then("
-                         "p => document.title = 'notifications ' + p))</script>"));
+    // The page asks as it opens, before anybody touched it (so quickly that
+    // its first title may never be seen).
+    server.servePath("/notify.html", {.body = page("Asking", "<script>setTimeout(() => Notification.requestPermission()"
+                                                             ".then(p => document.title = 'notifications ' + p))"
+                                                             "</script>")});
+    web->Navigate(server.url("/notify.html"));
+    EXPECT_TRUE(titleBecomes("notifications denied")) << "title: " << title();
+    EXPECT_FALSE(questionShowing());
+}
+
+// The engine lets a request through when the program itself runs the
+// page's script (it counts that as the user's doing); that is still no
+// click in the page.
+TEST_F(PermissionTest, NotificationsAreNotAskedForAScriptRunWithoutAClick) {
+    ASSERT_TRUE(openPage("/notify.html", "Asking", ""));
+    runScript("Notification.requestPermission().then(p => document.title = 'notifications ' + p)");
     EXPECT_TRUE(titleBecomes("notifications denied")) << "title: " << title();
     EXPECT_FALSE(questionShowing());
 }
