@@ -10,7 +10,11 @@
 // their address (error_pages.h): the web process ended (crashed, killed,
 // out of memory), or the site's certificate is not trusted. Files a page
 // starts downloading go only where the user says (webkit_downloads.cpp);
-// save, print and print preview are webkit_page_commands.cpp's.
+// save, print and print preview are webkit_page_commands.cpp's; what a page
+// asks permission for is asked of the user (webkit_permissions.cpp). The
+// engine's own dialogs stay as they are: script dialogs (alert, confirm,
+// prompt) and the sign-in of a site that wants a password show inside the
+// page area, the file chooser of an upload field over the window.
 #include "platform/webkit_web_view.h"
 
 #include <gtkmm/widget.h>
@@ -27,6 +31,7 @@
 #include "platform/core/module1.h"
 #include "platform/webkit_downloads.h"
 #include "platform/webkit_page_commands.h"
+#include "platform/webkit_permissions.h"
 
 namespace tallpine {
 
@@ -48,11 +53,13 @@ PageEnd pageEnd(WebKitWebProcessTerminationReason reason) {
 
 class WebKitView final : public WebView {
 public:
-    WebKitView(StartedEngine engine, std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads) {
+    WebKitView(StartedEngine engine, std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads,
+               std::unique_ptr<PermissionDialogs> permissionDialogs) {
         view_ = reinterpret_cast<WebKitWebView*>(engine.view);
         if (engine.favoritesPages) *engine.favoritesPages = &serveFavoritesPage;
         pageCommands_ = std::make_unique<PageCommands>(view_, std::move(pageDialogs));
         downloads_ = std::make_unique<WebKitDownloads>(view_, downloads);
+        permissions_ = std::make_unique<WebKitPermissions>(view_, std::move(permissionDialogs));
         // A certificate that cannot be trusted stops the load; the view then
         // shows why (onTlsErrors) instead of the page.
         webkit_website_data_manager_set_tls_errors_policy(webkit_web_view_get_website_data_manager(view_),
@@ -76,6 +83,7 @@ public:
         handlers_.clear();
         stoppedPage_.cancel();
         downloads_.reset();
+        permissions_.reset();
         if (GtkWidget* parent = gtk_widget_get_parent(GTK_WIDGET(view_)))
             gtk_container_remove(GTK_CONTAINER(parent), GTK_WIDGET(view_));
         gtk_widget_destroy(GTK_WIDGET(view_));
@@ -275,13 +283,15 @@ private:
     WebKitWebProcessTerminationReason stoppedReason_ = WEBKIT_WEB_PROCESS_CRASHED;
     std::unique_ptr<PageCommands> pageCommands_;
     std::unique_ptr<WebKitDownloads> downloads_;
+    std::unique_ptr<WebKitPermissions> permissions_;
 };
 
 }  // namespace
 
 std::unique_ptr<WebView> createWebKitWebView(StartedEngine engine, std::unique_ptr<PageCommandDialogs> pageDialogs,
-                                             Downloads* downloads) {
-    return std::make_unique<WebKitView>(engine, std::move(pageDialogs), downloads);
+                                             Downloads* downloads,
+                                             std::unique_ptr<PermissionDialogs> permissionDialogs) {
+    return std::make_unique<WebKitView>(engine, std::move(pageDialogs), downloads, std::move(permissionDialogs));
 }
 
 }  // namespace tallpine

@@ -7,6 +7,7 @@
 #include "platform/downloads.h"
 #include "platform/engine_start.h"
 #include "platform/page_command_dialogs.h"
+#include "platform/permission_dialogs.h"
 #include "platform/web_view.h"
 
 namespace tallpine {
@@ -16,9 +17,11 @@ namespace tallpine {
 // dialog and the print preview window are GTK's unless `pageDialogs` says
 // otherwise. Files that pages start downloading are placed and reported
 // through `downloads`; without one, every download is refused (nothing is
-// written).
+// written). What pages ask permission for is asked in GTK dialogs unless
+// `permissionDialogs` says otherwise.
 std::unique_ptr<WebView> createWebKitWebView(StartedEngine engine,
                                              std::unique_ptr<PageCommandDialogs> pageDialogs = nullptr,
-                                             Downloads* downloads = nullptr);
+                                             Downloads* downloads = nullptr,
+                                             std::unique_ptr<PermissionDialogs> permissionDialogs = nullptr);
 
 }  // namespace tallpine

@@ -149,11 +149,23 @@ void RecordingProxy::answer(SoupServerMessage* message) {
         g_free(text);
     }
 
+    SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+    const char* authorization = soup_message_headers_get_one(headers, "Authorization");
+    SoupMessageBody* requestBody = soup_server_message_get_request_body(message);
+    std::string requestText;
+    if (requestBody && requestBody->length > 0) {
+        GBytes* bytes = soup_message_body_flatten(requestBody);
+        gsize size = 0;
+        const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+        requestText.assign(data, size);
+        g_bytes_unref(bytes);
+    }
+
     ServedPage page;
     bool registered = false;
     {
         std::lock_guard lock(mutex_);
-        requests_.push_back({method, url});
+        requests_.push_back({method, url, authorization ? authorization : "", std::move(requestText)});
         if (auto it = pages_.find(url); it != pages_.end()) {
             page = it->second;
             registered = true;
@@ -166,6 +178,20 @@ void RecordingProxy::answer(SoupServerMessage* message) {
         return;
     }
     if (!registered) page.title = titleFor(url);
+    if (!page.signIn.empty()) {
+        gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(page.signIn.data()), page.signIn.size());
+        const std::string expected = std::string("Basic ") + encoded;
+        g_free(encoded);
+        if (!authorization || expected != authorization) {
+            const std::string refused = pageWithTitle("Sign-in required");
+            soup_server_message_set_status(message, SOUP_STATUS_UNAUTHORIZED, nullptr);
+            soup_message_headers_replace(soup_server_message_get_response_headers(message), "WWW-Authenticate",
+                                         ("Basic realm=\"" + page.realm + "\"").c_str());
+            soup_server_message_set_response(message, "text/html; charset=utf-8", SOUP_MEMORY_COPY,
+                                             refused.data(), refused.size());
+            return;
+        }
+    }
     const std::string body = page.body.empty() ? pageWithTitle(page.title) : page.body;
     soup_server_message_set_status(message, static_cast<guint>(page.status), nullptr);
     if (!page.location.empty())

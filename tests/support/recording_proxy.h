@@ -37,6 +37,9 @@ struct RecordedRequest {
     // The absolute address ("http://www.example.test/a?b=c"); for CONNECT the
     // "host:port" the client asked to be connected to.
     std::string url;
+    // The Authorization header as sent, and the body (of a POST, say).
+    std::string authorization{};
+    std::string body{};
 
     bool operator==(const RecordedRequest&) const = default;
 };
@@ -49,6 +52,11 @@ struct ServedPage {
     std::string contentType = "text/html; charset=utf-8";
     int status = 200;
     std::string location{};  // sent as the Location header when not empty
+    // When not empty, "user:password": the page is sent only to a request
+    // that signs in with exactly these (HTTP Basic); any other gets 401
+    // with a WWW-Authenticate header for the realm below.
+    std::string signIn{};
+    std::string realm = "Tallpine test";
 };
 
 class RecordingProxy {

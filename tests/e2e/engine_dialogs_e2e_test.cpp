@@ -1,0 +1,47 @@
+// The engine's own dialogs in the real program: a page's script dialog shows
+// in the main window's page area and the user's answer reaches the page.
+#include <string>
+
+#include "platform/core/product.h"
+#include "tests/e2e/harness.h"
+
+namespace tallpine::testing {
+namespace {
+
+using EngineDialogsEndToEnd = EndToEnd;
+
+const std::string kStartPage =
+    std::string("http://") + product::kHost + "/affiliates/?x=homepage&hp=basketball";
+
+// The engine draws its script dialogs inside the page area and does not put
+// them on the accessibility bus: they are answered from the keyboard, where
+// they take the focus. A page asks to confirm and reports the answer by
+// asking the proxy for an address: Return on the dialog is OK, so "true";
+// a page whose dialog never showed would get "false" at once.
+TEST_F(EngineDialogsEndToEnd, APagesConfirmIsAnsweredFromTheKeyboardAndTheAnswerReachesThePage) {
+    const std::string asking = "http://www.tallpine.example/asking";
+    const std::string answer = "http://www.tallpine.example/answer?";
+    proxy.serve(kStartPage, {.body = "<!DOCTYPE html><html><head><title>Confirm</title></head><body><script>"
+                                     "setTimeout(() => { new Image().src = '" + asking + "';"
+                                     " new Image().src = '" + answer + "' + confirm('Slam dunk?'); }, 300)"
+                                     "</script></body></html>"});
+    AppUi& ui = start();
+    ASSERT_TRUE(proxy.waitFor(kStartPage));
+    ASSERT_TRUE(proxy.waitFor(asking));
+    // The dialog may take a moment to show and take the focus: Return until
+    // the page has its answer.
+    const auto answered = [&] {
+        for (const std::string& url : proxy.urls())
+            if (url.starts_with(answer)) return url.substr(answer.size());
+        return std::string();
+    };
+    EXPECT_TRUE(ui.waitUntil([&] {
+        if (answered().empty()) AppUi::pressKey("Return");
+        return !answered().empty();
+    })) << "the page never had an answer";
+    EXPECT_EQ(answered(), "true");
+    EXPECT_EQ(closeMainWindow(), 0);
+}
+
+}  // namespace
+}  // namespace tallpine::testing
