@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ enum ExecWBCommand : int {
     OLECMDID_PRINTPREVIEW = 7,
 };
 inline constexpr int OLECMDEXECOPT_DODEFAULT = 0;
+
+// Find in page: the engine counts the matches up to this many; a page with
+// more is reported as kFindMatchLimit + 1.
+inline constexpr unsigned kFindMatchLimit = 1000;
 
 // CommandStateChange's command argument: which history direction changed.
 enum CommandStateKind : int {
@@ -75,6 +80,19 @@ public:
     // The page's zoom, as a factor of its normal size (1.0).
     virtual double ZoomLevel() const = 0;
     virtual void SetZoomLevel(double level) = 0;
+
+    // Find in page, ignoring case and wrapping round the end of the page.
+    // Find starts a search for the text (replacing any other) and selects
+    // its first match in that direction; FindNext and FindPrevious move to
+    // the next and previous match of that search. FindFinish ends the search
+    // and takes the highlight off the page. Each Find reports its result to
+    // the find handler: the number of matches, 0 when there is none.
+    virtual void Find(const std::string& text, bool forward) = 0;
+    virtual void FindNext() = 0;
+    virtual void FindPrevious() = 0;
+    virtual void FindFinish() = 0;
+    // Where the results of Find go; an empty function stops them.
+    virtual void setFindHandler(std::function<void(unsigned matches)> handler) = 0;
 
     virtual void SetFocus() = 0;
     virtual void SetVisible(bool visible) = 0;

@@ -10,11 +10,12 @@
 // their address (error_pages.h): the web process ended (crashed, killed,
 // out of memory), or the site's certificate is not trusted. Files a page
 // starts downloading go only where the user says (webkit_downloads.cpp);
-// save, print and print preview are webkit_page_commands.cpp's; what a page
-// asks permission for is asked of the user (webkit_permissions.cpp). The
-// engine's own dialogs stay as they are: script dialogs (alert, confirm,
-// prompt) and the sign-in of a site that wants a password show inside the
-// page area, the file chooser of an upload field over the window.
+// save, print and print preview are webkit_page_commands.cpp's, find in
+// page webkit_find.cpp's; what a page asks permission for is asked of the
+// user (webkit_permissions.cpp). The engine's own dialogs stay as they are:
+// script dialogs (alert, confirm, prompt) and the sign-in of a site that
+// wants a password show inside the page area, the file chooser of an upload
+// field over the window.
 #include "platform/webkit_web_view.h"
 
 #include <gtkmm/widget.h>
@@ -30,6 +31,7 @@
 #include "platform/gobject_ptr.h"
 #include "platform/core/module1.h"
 #include "platform/webkit_downloads.h"
+#include "platform/webkit_find.h"
 #include "platform/webkit_page_commands.h"
 #include "platform/webkit_permissions.h"
 
@@ -60,6 +62,7 @@ public:
         pageCommands_ = std::make_unique<PageCommands>(view_, std::move(pageDialogs));
         downloads_ = std::make_unique<WebKitDownloads>(view_, downloads);
         permissions_ = std::make_unique<WebKitPermissions>(view_, std::move(permissionDialogs));
+        find_ = std::make_unique<WebKitFind>(view_);
         // A certificate that cannot be trusted stops the load; the view then
         // shows why (onTlsErrors) instead of the page.
         webkit_website_data_manager_set_tls_errors_policy(webkit_web_view_get_website_data_manager(view_),
@@ -78,6 +81,7 @@ public:
 
     ~WebKitView() override {
         pageCommands_.reset();
+        find_.reset();
         events_ = nullptr;
         cancelTitleWait();
         handlers_.clear();
@@ -130,6 +134,14 @@ public:
 
     double ZoomLevel() const override { return webkit_web_view_get_zoom_level(view_); }
     void SetZoomLevel(double level) override { webkit_web_view_set_zoom_level(view_, level); }
+
+    void Find(const std::string& text, bool forward) override { find_->find(text, forward); }
+    void FindNext() override { find_->next(); }
+    void FindPrevious() override { find_->previous(); }
+    void FindFinish() override { find_->finish(); }
+    void setFindHandler(std::function<void(unsigned matches)> handler) override {
+        find_->setHandler(std::move(handler));
+    }
 
     void SetFocus() override { gtk_widget_grab_focus(GTK_WIDGET(view_)); }
     void SetVisible(bool visible) override { gtk_widget_set_visible(GTK_WIDGET(view_), visible); }
@@ -284,6 +296,7 @@ private:
     std::unique_ptr<PageCommands> pageCommands_;
     std::unique_ptr<WebKitDownloads> downloads_;
     std::unique_ptr<WebKitPermissions> permissions_;
+    std::unique_ptr<WebKitFind> find_;
 };
 
 }  // namespace

@@ -17,7 +17,11 @@ namespace tallpine {
 namespace {
 
 // Button: the toolbar button with that action (toolbar_table.h).
-enum class ShortcutAction { Button, Address, Print, Exit, ZoomIn, ZoomOut, ZoomNormal };
+// Escape: closes the find bar while the focus is in it, and otherwise runs
+// the row's button (Stop), in the address bar and the search box too.
+enum class ShortcutAction {
+    Button, Escape, Address, Print, Exit, ZoomIn, ZoomOut, ZoomNormal, Find, FindNext, FindPrevious
+};
 
 struct Shortcut {
     guint key;
@@ -29,14 +33,15 @@ struct Shortcut {
 constexpr auto kNone = static_cast<GdkModifierType>(0);
 constexpr GdkModifierType kAlt = GDK_MOD1_MASK;
 constexpr GdkModifierType kCtrl = GDK_CONTROL_MASK;
+constexpr GdkModifierType kShift = GDK_SHIFT_MASK;
 
 //                                    key                 modifiers  action                  button
-constexpr std::array<Shortcut, 18> kShortcuts{{
+constexpr std::array<Shortcut, 21> kShortcuts{{
     {GDK_KEY_Left, kAlt, ShortcutAction::Button, ToolbarAction::Back},
     {GDK_KEY_Right, kAlt, ShortcutAction::Button, ToolbarAction::Forward},
     {GDK_KEY_F5, kNone, ShortcutAction::Button, ToolbarAction::Refresh},
     {GDK_KEY_r, kCtrl, ShortcutAction::Button, ToolbarAction::Refresh},
-    {GDK_KEY_Escape, kNone, ShortcutAction::Button, ToolbarAction::Stop},
+    {GDK_KEY_Escape, kNone, ShortcutAction::Escape, ToolbarAction::Stop},
     {GDK_KEY_l, kCtrl, ShortcutAction::Address},
     {GDK_KEY_F6, kNone, ShortcutAction::Address},
     {GDK_KEY_Home, kAlt, ShortcutAction::Button, ToolbarAction::Home},
@@ -52,6 +57,10 @@ constexpr std::array<Shortcut, 18> kShortcuts{{
     {GDK_KEY_0, kCtrl, ShortcutAction::ZoomNormal},
     {GDK_KEY_KP_0, kCtrl, ShortcutAction::ZoomNormal},
     {GDK_KEY_KP_Insert, kCtrl, ShortcutAction::ZoomNormal},  // keypad 0 with Num Lock off
+    // F3 and Shift+F3 open the find bar when it is closed.
+    {GDK_KEY_f, kCtrl, ShortcutAction::Find},
+    {GDK_KEY_F3, kNone, ShortcutAction::FindNext},
+    {GDK_KEY_F3, kShift, ShortcutAction::FindPrevious},
 }};
 
 void zoom(frmBrowser& window, ZoomChange change) {
@@ -68,15 +77,31 @@ void focusAddressBar(frmBrowser& window) {
     entry->select_region(0, -1);
 }
 
+void findAgain(frmBrowser& window, bool forward) {
+    if (window.findBarOpen())
+        window.findAgain(forward);
+    else
+        window.showFindBar();
+}
+
 void run(frmBrowser& window, const Shortcut& row) {
     switch (row.action) {
         case ShortcutAction::Button: window.Toolbar1_ButtonClick(toolbarKeyFor(row.button)); break;
+        case ShortcutAction::Escape:
+            if (window.findBarHasFocus())
+                window.closeFindBar();
+            else
+                window.Toolbar1_ButtonClick(toolbarKeyFor(row.button));
+            break;
         case ShortcutAction::Address: focusAddressBar(window); break;
         case ShortcutAction::Print: window.mnuprint_Click(); break;
         case ShortcutAction::Exit: window.mnuexit_Click(); break;
         case ShortcutAction::ZoomIn: zoom(window, ZoomChange::In); break;
         case ShortcutAction::ZoomOut: zoom(window, ZoomChange::Out); break;
         case ShortcutAction::ZoomNormal: zoom(window, ZoomChange::Normal); break;
+        case ShortcutAction::Find: window.showFindBar(); break;
+        case ShortcutAction::FindNext: findAgain(window, true); break;
+        case ShortcutAction::FindPrevious: findAgain(window, false); break;
     }
 }
 

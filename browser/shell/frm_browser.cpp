@@ -30,6 +30,7 @@ constexpr const char* kCompactCss = R"css(
 #tallpine-client notebook tab { min-height: 0; padding: 2px 10px; }
 #tallpine-client notebook > stack { min-height: 0; }
 #tallpine-statusbar frame { padding: 0 4px; }
+#tallpine-findbar button { min-height: 0; min-width: 0; padding: 0 4px; }
 )css";
 
 }  // namespace
@@ -52,6 +53,7 @@ frmBrowser::frmBrowser(Services services) : services_(std::move(services)) {
     wireAppearance();
     wireCommands();
     wireShortcuts();
+    wireFindBar();
     WebBrowser1().setEvents(this);
 
     signal_delete_event().connect(sigc::mem_fun(*this, &frmBrowser::onDeleteEvent));
@@ -73,6 +75,7 @@ frmBrowser::~frmBrowser() {
     tabSwitch_.disconnect();  // taking the tabs down switches pages
     pendingResize_.disconnect();
     WebBrowser1().setEvents(nullptr);
+    WebBrowser1().setFindHandler({});
     // The web view widget belongs to whoever created it; take it out of the
     // container before the container goes.
     if (WebBrowser1().widget().get_parent() == &Picture1) Picture1.remove(WebBrowser1().widget());
@@ -141,6 +144,7 @@ void frmBrowser::createControls() {
 
     client.put(Picture1, twipsToPixels(kPictureLeft), twipsToPixels(kPictureTop));
     Picture1.put(WebBrowser1().widget(), 0, 0);
+    createFindBar();
 
     createStatusBar();
     nameForAssistiveTechnology();
@@ -440,9 +444,11 @@ void frmBrowser::Form_Resize() {
     const Gtk::Allocation a = client.get_allocation();
     const int innerWidth = pixelsToTwips(a.get_width());
     const int innerHeight = pixelsToTwips(a.get_height());
-    sizes_ = resizeLayout(sizes_, innerWidth, innerHeight);
+    sizes_ = resizeLayout(sizes_, innerWidth, innerHeight, findBarOpen() ? kFindBarHeight : 0);
     Picture1.set_size_request(twipsToPixels(sizes_.pictureWidth), twipsToPixels(sizes_.pictureHeight));
     WebBrowser1().widget().set_size_request(twipsToPixels(sizes_.webWidth), twipsToPixels(sizes_.webHeight));
+    findBar.box.set_size_request(twipsToPixels(sizes_.webWidth), twipsToPixels(kFindBarHeight));
+    Picture1.move(findBar.box, 0, twipsToPixels(sizes_.findBarTop));
     TabStrip1.set_size_request(twipsToPixels(sizes_.tabWidth), twipsToPixels(375));
     // The button bar and the status bar follow the window by themselves.
     Toolbar1.set_size_request(a.get_width(), twipsToPixels(660));

@@ -32,6 +32,18 @@ struct StatusPanel {
     Gtk::Label label;
 };
 
+// The find bar at the foot of the page area (browser/commands/find_bar_ui.cpp):
+// closed until Ctrl+F or F3 opens it.
+struct FindBarControls {
+    Gtk::Box box{Gtk::ORIENTATION_HORIZONTAL};
+    Gtk::Label label;  // "Find:"
+    Gtk::Entry entry;
+    Gtk::Button previous;
+    Gtk::Button next;
+    Gtk::Label result;  // "3 matches", "Not found"
+    Gtk::Button close;
+};
+
 class frmBrowser : public Gtk::Window, private WebViewEvents {
 public:
     explicit frmBrowser(Services services);
@@ -110,6 +122,20 @@ public:
     void mnumattrunehelp_Click();
     void mnuaboutqeldor_Click();
 
+    // ---- Find in page (browser/commands) ----
+    // Opens the find bar (or, open, takes the focus back to it) with its
+    // text selected; a text left from before is searched again.
+    void showFindBar();
+    // Ends the search, closes the bar and gives the focus back to the page.
+    void closeFindBar();
+    // The next (forward) or previous match of the bar's text.
+    void findAgain(bool forward);
+    void findBar_Change();
+    void findBar_Result(unsigned matches);
+    bool findBarOpen() const { return findBar.box.get_visible(); }
+    // Whether the keyboard focus is in the find bar.
+    bool findBarHasFocus();
+
     // ---- Controls, with their design names ----
     Gtk::Box root{Gtk::ORIENTATION_VERTICAL};
     Gtk::MenuBar menuBar;
@@ -126,6 +152,7 @@ public:
     Gtk::Box UCmoreToolbar;
     Gtk::Toolbar UCmoreToolbarInner;  // the first child of UCmoreToolbar
     Gtk::Layout Picture1;
+    FindBarControls findBar;  // inside Picture1, below the web view
     Gtk::Box StatusBar1;
     StatusPanel panels[3];
     sigc::connection Timer3;
@@ -185,6 +212,7 @@ private:
     void wireAppearance();   // browser/appearance
     void wireCommands();     // browser/commands
     void wireShortcuts();    // browser/commands/shortcuts_ui.cpp: the keyboard accelerators
+    void wireFindBar();      // browser/commands/find_bar_ui.cpp
 
     void createControls();
     void createMenus();
@@ -194,6 +222,7 @@ private:
     void createEngineMenu(Gtk::Menu& menu);  // browser/search
     void createFavoriteMenus(Gtk::Menu& edit, Gtk::Menu& use);  // browser/favorites
     void createHelpMenu(Gtk::Menu& menu);  // browser/commands
+    void createFindBar();                  // browser/commands: inside Picture1
     void createToolbar();
     void createStatusBar();
     void nameForAssistiveTechnology();

@@ -9,12 +9,13 @@ void assign(int& size, int value) {
 }
 }  // namespace
 
-FollowingSizes resizeLayout(FollowingSizes s, int innerWidth, int innerHeight) {
+FollowingSizes resizeLayout(FollowingSizes s, int innerWidth, int innerHeight, int findBarHeight) {
     assign(s.pictureHeight, innerHeight - kPictureTop - 50);
     assign(s.pictureWidth, innerWidth - 2 * kPictureLeft);
-    assign(s.webHeight, s.pictureHeight - kStatusBarHeight);
+    assign(s.webHeight, s.pictureHeight - kStatusBarHeight - findBarHeight);
     assign(s.webWidth, s.pictureWidth);
     assign(s.tabWidth, s.pictureWidth);
+    s.findBarTop = s.webHeight;
     return s;
 }
 

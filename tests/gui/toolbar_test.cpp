@@ -105,6 +105,11 @@ public:
     void* Application() override { return nullptr; }
     double ZoomLevel() const override { return 1.0; }
     void SetZoomLevel(double) override {}
+    void Find(const std::string&, bool) override { throw std::runtime_error("find"); }
+    void FindNext() override { throw std::runtime_error("find next"); }
+    void FindPrevious() override { throw std::runtime_error("find previous"); }
+    void FindFinish() override { throw std::runtime_error("find finish"); }
+    void setFindHandler(std::function<void(unsigned)>) override {}
     void SetFocus() override {}
     void SetVisible(bool) override {}
     Gtk::Widget& widget() override { return area_; }

@@ -365,6 +365,43 @@ TEST_F(WebKitWebViewTest, StatusTextShowsTheLinkUnderThePointerAndEmptiesWhenItL
     EXPECT_EQ(events.last("StatusTextChange")->argument, "");
 }
 
+// A long page with a player's name three times, far apart and in three
+// spellings of case, and a near miss that is not a match.
+std::string rosterBody() {
+    std::string body = "<p>Dennis RODMAN</p>";
+    for (int i = 0; i < 200; ++i) body += "<p>Filler line " + std::to_string(i) + " about the game</p>";
+    body += "<p>Rodman rebounds</p>";
+    for (int i = 0; i < 200; ++i) body += "<p>More filler " + std::to_string(i) + "</p>";
+    body += "<p>rodman again</p><p>Rodma n</p>";
+    return body;
+}
+
+TEST_F(WebKitWebViewTest, FindCountsTheMatchesWhateverTheirCaseAndSaysWhenThereIsNone) {
+    std::vector<unsigned> results;
+    web->setFindHandler([&](unsigned matches) { results.push_back(matches); });
+    ASSERT_TRUE(open(servedPage("/roster.html", "Roster", rosterBody())));
+
+    web->Find("Rodman", true);
+    ASSERT_TRUE(waitUntil([&] { return !results.empty(); })) << "no answer to the search";
+    EXPECT_EQ(results.back(), 3u);
+    // Moving through the matches keeps the search; a search for a text that
+    // is not on the page answers 0.
+    web->FindNext();
+    web->FindPrevious();
+    results.clear();
+    web->Find("Jordan", false);
+    ASSERT_TRUE(waitUntil([&] { return !results.empty(); })) << "no answer to the search";
+    for (unsigned matches : results) EXPECT_EQ(matches, 0u);
+
+    // After the search has ended, a new one counts again.
+    web->FindFinish();
+    results.clear();
+    web->Find("filler line 1", true);
+    ASSERT_TRUE(waitUntil([&] { return !results.empty() && results.back() != 0; }));
+    EXPECT_EQ(results.back(), 111u);  // 1, 10 to 19, 100 to 199
+    web->setFindHandler({});
+}
+
 struct NewWindowCase {
     const char* name;
     const char* body;  // TARGET stands for the address the page opens

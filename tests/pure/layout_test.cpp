@@ -9,33 +9,44 @@ struct ResizeCase {
     const char* name;
     FollowingSizes previous;
     int innerWidth, innerHeight;
+    int findBarHeight;  // 0: the find bar is closed
     FollowingSizes expected;
 };
 
 const ResizeCase kResizeCases[] = {
     // The design client area: the container runs from 1980 to 50 twips above
     // the bottom, the web view ends 455 twips above it.
-    {"design_size", {}, 17160, 12030, {17160, 10000, 17160, 9595, 17160}},
-    {"large", {}, 38400, 21600, {38400, 19570, 38400, 19165, 38400}},
+    {"design_size", {}, 17160, 12030, 0, {17160, 10000, 17160, 9595, 17160, 9595}},
+    {"large", {}, 38400, 21600, 0, {38400, 19570, 38400, 19165, 38400, 19165}},
     // Too short for the container: its height is refused and kept, the web
     // view is sized from what the container kept, widths still follow.
-    {"very_small", {17160, 10000, 17160, 9595, 17160}, 600, 1500, {600, 10000, 600, 9595, 600}},
+    {"very_small", {17160, 10000, 17160, 9595, 17160, 9595}, 600, 1500, 0, {600, 10000, 600, 9595, 600, 9595}},
     // Just tall enough for the container but not for the web view.
-    {"container_only", {100, 100, 100, 100, 100}, 900, 2330, {900, 300, 900, 100, 900}},
+    {"container_only", {100, 100, 100, 100, 100, 100}, 900, 2330, 0, {900, 300, 900, 100, 900, 100}},
     // Minimised: nothing is wide or tall enough; every size stays.
-    {"zero", {1, 2, 3, 4, 5}, 0, 0, {0, 2, 0, 4, 0}},
+    {"zero", {1, 2, 3, 4, 5, 6}, 0, 0, 0, {0, 2, 0, 4, 0, 4}},
+    // The open find bar comes out of the web view's height and sits right
+    // below it; the container keeps its size (no control of the design
+    // moves).
+    {"find_bar_design_size", {}, 17160, 12030, kFindBarHeight, {17160, 10000, 17160, 9190, 17160, 9190}},
+    {"find_bar_large", {}, 38400, 21600, kFindBarHeight, {38400, 19570, 38400, 18760, 38400, 18760}},
+    // Room for the web view alone, not for the bar as well: the web view
+    // keeps its last height and the bar sits below that.
+    {"find_bar_without_room", {900, 300, 900, 100, 900, 100}, 900, 2800, kFindBarHeight,
+     {900, 770, 900, 100, 900, 100}},
 };
 
 class Resize : public ::testing::TestWithParam<ResizeCase> {};
 
 TEST_P(Resize, FollowsTheClientArea) {
     const ResizeCase& c = GetParam();
-    const FollowingSizes s = resizeLayout(c.previous, c.innerWidth, c.innerHeight);
+    const FollowingSizes s = resizeLayout(c.previous, c.innerWidth, c.innerHeight, c.findBarHeight);
     EXPECT_EQ(s.pictureWidth, c.expected.pictureWidth);
     EXPECT_EQ(s.pictureHeight, c.expected.pictureHeight);
     EXPECT_EQ(s.webWidth, c.expected.webWidth);
     EXPECT_EQ(s.webHeight, c.expected.webHeight);
     EXPECT_EQ(s.tabWidth, c.expected.tabWidth);
+    EXPECT_EQ(s.findBarTop, c.expected.findBarTop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, Resize, ::testing::ValuesIn(kResizeCases),

@@ -3,6 +3,7 @@
 
 #include <gtkmm/drawingarea.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,19 @@ public:
         calls.push_back("SetZoomLevel " + std::to_string(level));
         zoom = level;
     }
-    void SetFocus() override { calls.push_back("SetFocus"); }
+    // "Find <text> forward" or "Find <text> backward".
+    void Find(const std::string& text, bool forward) override {
+        calls.push_back("Find " + text + (forward ? " forward" : " backward"));
+    }
+    void FindNext() override { calls.push_back("FindNext"); }
+    void FindPrevious() override { calls.push_back("FindPrevious"); }
+    void FindFinish() override { calls.push_back("FindFinish"); }
+    void setFindHandler(std::function<void(unsigned)> handler) override { findHandler_ = std::move(handler); }
+    // The page takes the focus, as the engine's view does.
+    void SetFocus() override {
+        calls.push_back("SetFocus");
+        area_.grab_focus();
+    }
     void SetVisible(bool v) override {
         calls.push_back(v ? "Visible true" : "Visible false");
         visible = v;
@@ -83,6 +96,12 @@ public:
         if (events_) events_->WebBrowser1_DocumentComplete(address);
     }
 
+    // The engine's answer to the last Find: the number of matches, 0 when
+    // there is none.
+    void raiseFindResult(unsigned matches) {
+        if (findHandler_) findHandler_(matches);
+    }
+
     void clear() {
         calls.clear();
         navigations.clear();
@@ -92,6 +111,7 @@ public:
 private:
     Gtk::DrawingArea area_;
     WebViewEvents* events_ = nullptr;
+    std::function<void(unsigned)> findHandler_;
 };
 
 }  // namespace tallpine::testing
