@@ -11,6 +11,7 @@
 // Nothing is written anywhere until the user has chosen a place.
 #include "platform/webkit_downloads.h"
 
+#include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
 #include <map>
@@ -54,9 +55,10 @@ struct WebKitDownloads::State {
     // do, but only when it is a success. An error answer is never a file to
     // keep: a proxy refusing the tunnel to an https site answers 403 or 502
     // with no body and no type, which the engine calls
-    // application/octet-stream. Such an answer is refused and reported, so
-    // the page area can say what happened; an error page the engine can
-    // show (a server's own 404 page) is shown. Everything else is left to
+    // application/octet-stream (or a type guessed from the address). Such
+    // an answer is refused and reported, so the page area can say what
+    // happened; an error page the engine can show (a server's own 404 page)
+    // is shown. Everything else is left to
     // the engine.
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self) {
@@ -72,7 +74,7 @@ struct WebKitDownloads::State {
             return TRUE;
         }
         // Even one that names itself an attachment is not saved.
-        if (showable) {
+        if (showable && !isEmptyAnswer(webkit_response_policy_decision_get_response(response))) {
             webkit_policy_decision_use(decision);
             return TRUE;
         }
@@ -80,6 +82,15 @@ struct WebKitDownloads::State {
             me->errorAnswer(status);
         webkit_policy_decision_ignore(decision);
         return TRUE;
+    }
+
+    // An answer with no body and no type: what a proxy refusing the tunnel
+    // leaves. The engine takes its type from the address (an address ending
+    // in .htm is shown as a page), so it would show a blank page.
+    static bool isEmptyAnswer(WebKitURIResponse* response) {
+        if (webkit_uri_response_get_content_length(response) != 0) return false;
+        SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+        return !headers || !soup_message_headers_get_content_type(headers, nullptr);
     }
 
     // Files and other addresses that are not HTTP have no status (0).

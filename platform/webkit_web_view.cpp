@@ -152,7 +152,14 @@ public:
     bool ExecWB(int command, int) override { return pageCommands_->execute(command); }
 
     std::string LocationURL() const override { return text(webkit_web_view_get_uri(view_)); }
-    std::string LocationName() const override { return text(webkit_web_view_get_title(view_)); }
+    // On a page of our own the engine does not always report the title
+    // again when the same page replaces itself (a failed load retried); the
+    // page's title is known, so it is given until the engine's comes.
+    std::string LocationName() const override {
+        std::string title = text(webkit_web_view_get_title(view_));
+        if (title.empty() && showingErrorPage_) title = errorPageTitle_;
+        return title;
+    }
     void* Application() override { return view_; }
 
     double ZoomLevel() const override { return webkit_web_view_get_zoom_level(view_); }
@@ -173,6 +180,7 @@ private:
         if (event == WEBKIT_LOAD_COMMITTED) {
             me->pageUri_ = text(webkit_web_view_get_uri(view));
             me->showingErrorPage_ = std::exchange(me->loadingErrorPage_, false);
+            if (me->showingErrorPage_) me->errorPageTitle_ = me->loadingErrorTitle_;
         }
         // Our own pages need no watch: they are in memory.
         if (event == WEBKIT_LOAD_STARTED || event == WEBKIT_LOAD_REDIRECTED) {
@@ -205,7 +213,7 @@ private:
                 break;
             case WEBKIT_LOAD_FINISHED:
                 me->finishPending_ = true;
-                if (!text(webkit_web_view_get_title(view)).empty()) {
+                if (!me->LocationName().empty()) {
                     me->finishLoad();
                 } else {
                     // The engine often reports a page's title a moment after
@@ -242,7 +250,7 @@ private:
 
     static void onTitleChanged(GObject*, GParamSpec*, gpointer self) {
         auto* me = static_cast<WebKitView*>(self);
-        if (me->finishPending_ && !text(webkit_web_view_get_title(me->view_)).empty()) me->finishLoad();
+        if (me->finishPending_ && !me->LocationName().empty()) me->finishLoad();
     }
 
     static void onMouseTarget(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer self) {
@@ -292,7 +300,7 @@ private:
         // The engine forgets the page's address with its process; the last
         // committed one is the page that was shown.
         const std::string address = me->pageUri_.empty() ? "about:blank" : me->pageUri_;
-        me->showErrorPage(stoppedPageHtml(address, pageEnd(me->stoppedReason_)), address);
+        me->showErrorPage(stoppedPageHtml(address, pageEnd(me->stoppedReason_)), address, kStoppedPageTitle);
         return G_SOURCE_REMOVE;
     }
 
@@ -302,7 +310,7 @@ private:
                                 GTlsCertificateFlags errors, gpointer self) {
         const std::string address = failingUri && *failingUri ? failingUri : "about:blank";
         static_cast<WebKitView*>(self)->replaceFailedLoad(
-            untrustedPageHtml(address, certificateProblems(errors)), address);
+            untrustedPageHtml(address, certificateProblems(errors)), address, kUntrustedPageTitle);
         return TRUE;
     }
 
@@ -332,7 +340,7 @@ private:
         // address; it is the one the load was started for.
         std::string address = failingUri && *failingUri ? failingUri : me->loadingUri_;
         if (address.empty()) address = "about:blank";
-        me->replaceFailedLoad(failedLoadPageHtml(address, reason, details), address);
+        me->replaceFailedLoad(failedLoadPageHtml(address, reason, details), address, kFailedPageTitle);
         return TRUE;
     }
 
@@ -359,14 +367,15 @@ private:
 
     // Our page in place of a load that failed; the engine's "finished" for
     // that load follows at once, and raises nothing.
-    void replaceFailedLoad(const std::string& html, const std::string& address) {
+    void replaceFailedLoad(const std::string& html, const std::string& address, std::string_view title) {
         failedLoadReplaced_ = true;
         failedLoadEnding_ = true;
-        showErrorPage(html, address);
+        showErrorPage(html, address, title);
     }
 
-    void showErrorPage(const std::string& html, const std::string& address) {
+    void showErrorPage(const std::string& html, const std::string& address, std::string_view title) {
         loadingErrorPage_ = true;
+        loadingErrorTitle_ = title;
         webkit_web_view_load_alternate_html(view_, html.c_str(), address.c_str(), nullptr);
     }
 
@@ -383,6 +392,8 @@ private:
     std::string pageUri_;            // the last page committed, ours included
     bool loadingErrorPage_ = false;  // the next commit is a page of our own
     bool showingErrorPage_ = false;
+    std::string loadingErrorTitle_;  // the title of our page on its way
+    std::string errorPageTitle_;     // the title of our page shown
     bool failedLoadReplaced_ = false;  // the engine's "finished" for it is still to come
     bool failedLoadEnding_ = false;    // our page's start continues the failed load
     guint loadTimeoutMs_ = loadTimeoutMs();

@@ -304,6 +304,14 @@ const FailureCase kFailureCases[] = {
          return std::string("https://www.paypal.test/xclick/donate.bin");
      },
      "status 502"},
+    // The same for an address the engine would take for a page by its
+    // name: the empty answer is no blank page either.
+    {"ProxyRefusesTheTunnelToAPage",
+     [](FaultFixture& f, RecordingProxy& proxy, std::unique_ptr<ProxyFor>& set) {
+         set = std::make_unique<ProxyFor>(*f.webView(), proxy.address());
+         return std::string("https://www.paypal.test/help/index.htm");
+     },
+     "status 502"},
     // A server's error answer the engine cannot show (an empty 404 typed as
     // a binary file) is no file to save either.
     {"ErrorAnswerWithNothingToShow",
@@ -378,13 +386,17 @@ TEST_F(FaultFixture, RefreshAndTryAgainLoadTheFailedAddressAgain) {
     ASSERT_TRUE(openShowing(address, kFailedPageTitle));
     ASSERT_TRUE(proxy.received("www.paypal.test:443", "CONNECT"));
 
+    RecordingEvents events(*web);
+    web->setEvents(&events);
     proxy.clear();
     web->Refresh();
     ASSERT_TRUE(proxy.waitFor("www.paypal.test:443", "CONNECT"));
-    ASSERT_TRUE(waitUntil([&] {
-        return web->LocationName() == kFailedPageTitle && pageText().find(std::string(kTryAgain)) != std::string::npos;
-    }));
-    EXPECT_EQ(web->LocationURL(), address);
+    // The retried load ends on our page again, title and all.
+    ASSERT_TRUE(waitUntil([&] { return events.count("DownloadComplete") == 1; }));
+    EXPECT_EQ(events.last("DocumentComplete")->title, kFailedPageTitle);
+    EXPECT_EQ(events.last("DocumentComplete")->url, address);
+    EXPECT_NE(pageText().find(std::string(kTryAgain)), std::string::npos);
+    web->setEvents(nullptr);
 
     proxy.clear();
     webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(web->Application()), "document.getElementById('retry').click()",
