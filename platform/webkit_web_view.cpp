@@ -154,10 +154,12 @@ public:
     std::string LocationURL() const override { return text(webkit_web_view_get_uri(view_)); }
     // On a page of our own the engine does not always report the title
     // again when the same page replaces itself (a failed load retried); the
-    // page's title is known, so it is given until the engine's comes.
+    // page's title is known, so once it has loaded it is given until the
+    // engine's comes. (Not before: the window must not take the page for
+    // done at its commit.)
     std::string LocationName() const override {
         std::string title = text(webkit_web_view_get_title(view_));
-        if (title.empty() && showingErrorPage_) title = errorPageTitle_;
+        if (title.empty() && errorPageLoaded_) title = errorPageTitle_;
         return title;
     }
     void* Application() override { return view_; }
@@ -195,6 +197,7 @@ private:
         // The engine's end of a load our page replaces names the page before
         // it; that page is not what is done.
         if (event == WEBKIT_LOAD_FINISHED && std::exchange(me->failedLoadReplaced_, false)) return;
+        me->errorPageLoaded_ = event == WEBKIT_LOAD_FINISHED && me->showingErrorPage_;
         const bool continuesFailedLoad = event == WEBKIT_LOAD_STARTED && std::exchange(me->failedLoadEnding_, false);
         if (!me->events_) return;
         const std::string uri = text(webkit_web_view_get_uri(view));
@@ -394,6 +397,7 @@ private:
     bool showingErrorPage_ = false;
     std::string loadingErrorTitle_;  // the title of our page on its way
     std::string errorPageTitle_;     // the title of our page shown
+    bool errorPageLoaded_ = false;   // our page has finished loading
     bool failedLoadReplaced_ = false;  // the engine's "finished" for it is still to come
     bool failedLoadEnding_ = false;    // our page's start continues the failed load
     guint loadTimeoutMs_ = loadTimeoutMs();
