@@ -1,5 +1,6 @@
 // A download's life in the engine, one DownloadJob each:
 //   response the page cannot show -> offered as a download (onDecidePolicy)
+//                          when it is a success; an error answer never is
 //   download-started    -> a job, numbered in the order they start
 //   decide-destination  -> the save dialog, asked from the main loop
 //                          (askWhereToSave); Cancel cancels the download,
@@ -10,6 +11,7 @@
 // Nothing is written anywhere until the user has chosen a place.
 #include "platform/webkit_downloads.h"
 
+#include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
 #include <map>
@@ -43,21 +45,56 @@ struct DownloadJob {
 struct WebKitDownloads::State {
     WebKitWebView* view = nullptr;
     Downloads* sink = nullptr;
+    ErrorAnswer errorAnswer;
     int count = 0;
     std::map<int, std::unique_ptr<DownloadJob>> jobs;
     std::vector<SignalHandler> handlers;
 
     // The engine would drop a response it cannot show (an archive, a
     // program); it is offered as a download instead, as desktop browsers
-    // do. Everything else is left to the engine.
+    // do, but only when it is a success. An error answer is never a file to
+    // keep: a proxy refusing the tunnel to an https site answers 403 or 502
+    // with no body and no type, which the engine calls
+    // application/octet-stream (or a type guessed from the address). Such
+    // an answer is refused and reported, so the page area can say what
+    // happened; an error page the engine can show (a server's own 404 page)
+    // is shown. Everything else is left to
+    // the engine.
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                   gpointer) {
+                                   gpointer self) {
         if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+        auto* me = static_cast<State*>(self);
         auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-        if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
-        webkit_policy_decision_download(decision);
+        const bool showable = webkit_response_policy_decision_is_mime_type_supported(response);
+        const int status =
+            static_cast<int>(webkit_uri_response_get_status_code(webkit_response_policy_decision_get_response(response)));
+        if (isSuccess(status)) {
+            if (showable) return FALSE;
+            webkit_policy_decision_download(decision);
+            return TRUE;
+        }
+        // Even one that names itself an attachment is not saved.
+        if (showable && !isEmptyAnswer(webkit_response_policy_decision_get_response(response))) {
+            webkit_policy_decision_use(decision);
+            return TRUE;
+        }
+        if (me->errorAnswer && webkit_response_policy_decision_is_main_frame_main_resource(response))
+            me->errorAnswer(status);
+        webkit_policy_decision_ignore(decision);
         return TRUE;
     }
+
+    // An answer with no body and no type: what a proxy refusing the tunnel
+    // leaves. The engine takes its type from the address (an address ending
+    // in .htm is shown as a page), so it would show a blank page.
+    static bool isEmptyAnswer(WebKitURIResponse* response) {
+        if (webkit_uri_response_get_content_length(response) != 0) return false;
+        SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+        return !headers || !soup_message_headers_get_content_type(headers, nullptr);
+    }
+
+    // Files and other addresses that are not HTTP have no status (0).
+    static bool isSuccess(int status) { return status == 0 || (status >= 200 && status < 300); }
 
     static void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer self) {
         auto* me = static_cast<State*>(self);
@@ -133,9 +170,11 @@ struct WebKitDownloads::State {
     }
 };
 
-WebKitDownloads::WebKitDownloads(WebKitWebView* view, Downloads* sink) : state_(std::make_unique<State>()) {
+WebKitDownloads::WebKitDownloads(WebKitWebView* view, Downloads* sink, ErrorAnswer errorAnswer)
+    : state_(std::make_unique<State>()) {
     state_->view = view;
     state_->sink = sink;
+    state_->errorAnswer = std::move(errorAnswer);
     WebKitWebContext* context = webkit_web_view_get_context(view);
     state_->handlers.push_back(connectSignal(view, "decide-policy", G_CALLBACK(State::onDecidePolicy), state_.get()));
     state_->handlers.push_back(

@@ -1,14 +1,20 @@
 // WebKit's signals turned into the browser's page events:
 //   load started    -> DownloadBegin
 //   load committed  -> NavigateComplete2
-//   load finished   -> DocumentComplete, then DownloadComplete (also after a
-//                      failed load: WebKit finishes every load it starts),
-//                      once the page's title is known (see finishLoad)
+//   load finished   -> DocumentComplete, then DownloadComplete, once the
+//                      page's title is known (see finishLoad)
+//   load failed     -> our failed-load page under the failed address; the
+//                      engine's "finished" for the failed load (which
+//                      names the previous page) raises nothing, and our
+//                      page's own start raises no second DownloadBegin:
+//                      to the window it is one load that ends on our page
 //   link under the pointer -> StatusTextChange (empty text when it leaves)
 //   history or current address changed -> CommandStateChange
 // Pages that cannot be shown get a page of our own in their place, under
 // their address (error_pages.h): the web process ended (crashed, killed,
-// out of memory), or the site's certificate is not trusted. Files a page
+// out of memory), the site's certificate is not trusted, or the page could
+// not be loaded (no such host, refused, no answer in time, an error answer
+// with nothing to show). Files a page
 // starts downloading go only where the user says (webkit_downloads.cpp);
 // save, print and print preview are webkit_page_commands.cpp's, find in
 // page webkit_find.cpp's; what a page asks permission for is asked of the
@@ -21,6 +27,7 @@
 #include <gtkmm/widget.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -53,6 +60,32 @@ PageEnd pageEnd(WebKitWebProcessTerminationReason reason) {
     return PageEnd::Crashed;
 }
 
+// How long a load may go without an answer before it is stopped and shown
+// as timed out. The engine itself never gives up on a server that accepts
+// the connection and then says nothing. A minute is what common web servers
+// and gateways give the servers behind them (nginx's proxy_read_timeout,
+// Apache's Timeout), so a site that has not begun to answer by then is not
+// going to, while a slow site on a slow link still gets through.
+// TALLPINE_LOAD_TIMEOUT_MS sets another limit (tests use a short one).
+constexpr guint kDefaultLoadTimeoutMs = 60 * 1000;
+
+guint loadTimeoutMs() {
+    const char* text = g_getenv("TALLPINE_LOAD_TIMEOUT_MS");
+    if (!text || !*text) return kDefaultLoadTimeoutMs;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (*end || value == 0 || value > G_MAXUINT) return kDefaultLoadTimeoutMs;
+    return static_cast<guint>(value);
+}
+
+// The failures that are no fault: the user stopped the load or went
+// elsewhere, or the answer became a download.
+bool isNoFault(const GError* error) {
+    return !error || g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+           g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
+           g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
+}
+
 class WebKitView final : public WebView {
 public:
     WebKitView(StartedEngine engine, std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads,
@@ -60,7 +93,7 @@ public:
         view_ = reinterpret_cast<WebKitWebView*>(engine.view);
         if (engine.favoritesPages) *engine.favoritesPages = &serveFavoritesPage;
         pageCommands_ = std::make_unique<PageCommands>(view_, std::move(pageDialogs));
-        downloads_ = std::make_unique<WebKitDownloads>(view_, downloads);
+        downloads_ = std::make_unique<WebKitDownloads>(view_, downloads, [this](int status) { errorStatus_ = status; });
         permissions_ = std::make_unique<WebKitPermissions>(view_, std::move(permissionDialogs));
         find_ = std::make_unique<WebKitFind>(view_);
         // A certificate that cannot be trusted stops the load; the view then
@@ -75,6 +108,7 @@ public:
         connect("create", G_CALLBACK(onCreate));
         connect("web-process-terminated", G_CALLBACK(onWebProcessTerminated));
         connect("load-failed-with-tls-errors", G_CALLBACK(onTlsErrors));
+        connect("load-failed", G_CALLBACK(onLoadFailed));
         GObject* history = G_OBJECT(webkit_web_view_get_back_forward_list(view_));
         handlers_.push_back(connectSignal(history, "changed", G_CALLBACK(onHistoryChanged), this));
     }
@@ -84,6 +118,7 @@ public:
         find_.reset();
         events_ = nullptr;
         cancelTitleWait();
+        cancelLoadTimer();
         handlers_.clear();
         stoppedPage_.cancel();
         downloads_.reset();
@@ -129,7 +164,16 @@ public:
     bool ExecWB(int command, int) override { return pageCommands_->execute(command); }
 
     std::string LocationURL() const override { return text(webkit_web_view_get_uri(view_)); }
-    std::string LocationName() const override { return text(webkit_web_view_get_title(view_)); }
+    // On a page of our own the engine does not always report the title
+    // again when the same page replaces itself (a failed load retried); the
+    // page's title is known, so once it has loaded it is given until the
+    // engine's comes. (Not before: the window must not take the page for
+    // done at its commit.)
+    std::string LocationName() const override {
+        std::string title = text(webkit_web_view_get_title(view_));
+        if (title.empty() && errorPageLoaded_) title = errorPageTitle_;
+        return title;
+    }
     void* Application() override { return view_; }
 
     double ZoomLevel() const override { return webkit_web_view_get_zoom_level(view_); }
@@ -158,14 +202,33 @@ private:
         if (event == WEBKIT_LOAD_COMMITTED) {
             me->pageUri_ = text(webkit_web_view_get_uri(view));
             me->showingErrorPage_ = std::exchange(me->loadingErrorPage_, false);
+            if (me->showingErrorPage_) me->errorPageTitle_ = me->loadingErrorTitle_;
         }
+        // Our own pages need no watch: they are in memory.
+        if (event == WEBKIT_LOAD_STARTED || event == WEBKIT_LOAD_REDIRECTED) {
+            me->errorStatus_ = 0;
+            me->loadingUri_ = text(webkit_web_view_get_uri(view));
+            if (me->loadingErrorPage_)
+                me->cancelLoadTimer();
+            else
+                me->startLoadTimer();
+        }
+        if (event == WEBKIT_LOAD_COMMITTED || event == WEBKIT_LOAD_FINISHED) me->cancelLoadTimer();
+        // The engine's end of a load our page replaces names the page before
+        // it; that page is not what is done.
+        if (event == WEBKIT_LOAD_FINISHED && std::exchange(me->failedLoadReplaced_, false)) return;
+        me->errorPageLoaded_ = event == WEBKIT_LOAD_FINISHED && me->showingErrorPage_;
+        const bool continuesFailedLoad = event == WEBKIT_LOAD_STARTED && std::exchange(me->failedLoadEnding_, false);
         if (!me->events_) return;
         const std::string uri = text(webkit_web_view_get_uri(view));
-       
+
         switch (event) {
             case WEBKIT_LOAD_STARTED:
                 // A load still waiting for its title ends before the next begins.
                 if (me->finishPending_) me->finishLoad();
+                // Our page for a failed load is the end of that load, which
+                // has already raised its DownloadBegin.
+                if (continuesFailedLoad) break;
                 if (me->events_) me->events_->WebBrowser1_DownloadBegin();
                 break;
             case WEBKIT_LOAD_COMMITTED:
@@ -173,7 +236,7 @@ private:
                 break;
             case WEBKIT_LOAD_FINISHED:
                 me->finishPending_ = true;
-                if (!text(webkit_web_view_get_title(view)).empty()) {
+                if (!me->LocationName().empty()) {
                     me->finishLoad();
                 } else {
                     // The engine often reports a page's title a moment after
@@ -210,7 +273,7 @@ private:
 
     static void onTitleChanged(GObject*, GParamSpec*, gpointer self) {
         auto* me = static_cast<WebKitView*>(self);
-        if (me->finishPending_ && !text(webkit_web_view_get_title(me->view_)).empty()) me->finishLoad();
+        if (me->finishPending_ && !me->LocationName().empty()) me->finishLoad();
     }
 
     static void onMouseTarget(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer self) {
@@ -260,7 +323,7 @@ private:
         // The engine forgets the page's address with its process; the last
         // committed one is the page that was shown.
         const std::string address = me->pageUri_.empty() ? "about:blank" : me->pageUri_;
-        me->showErrorPage(stoppedPageHtml(address, pageEnd(me->stoppedReason_)), address);
+        me->showErrorPage(stoppedPageHtml(address, pageEnd(me->stoppedReason_)), address, kStoppedPageTitle);
         return G_SOURCE_REMOVE;
     }
 
@@ -269,13 +332,73 @@ private:
     static gboolean onTlsErrors(WebKitWebView*, const char* failingUri, GTlsCertificate*,
                                 GTlsCertificateFlags errors, gpointer self) {
         const std::string address = failingUri && *failingUri ? failingUri : "about:blank";
-        static_cast<WebKitView*>(self)->showErrorPage(untrustedPageHtml(address, certificateProblems(errors)),
-                                                      address);
+        static_cast<WebKitView*>(self)->replaceFailedLoad(
+            untrustedPageHtml(address, certificateProblems(errors)), address, kUntrustedPageTitle);
         return TRUE;
     }
 
-    void showErrorPage(const std::string& html, const std::string& address) {
+    // A load that failed before any page came, for whatever reason the
+    // engine gives, or because it had no answer in time (the engine reports
+    // the load stopped) or its answer was an error with nothing to show
+    // (refused by the downloads' policy): our page says why.
+    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent event, const char* failingUri, GError* error,
+                                 gpointer self) {
+        auto* me = static_cast<WebKitView*>(self);
+        me->cancelLoadTimer();
+        const bool timedOut = std::exchange(me->timedOut_, false);
+        const int status = std::exchange(me->errorStatus_, 0);
+        std::string reason;
+        std::string details;
+        if (timedOut) {
+            reason = failedLoadReason(G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
+        } else if (status != 0) {
+            reason = errorStatusReason(status);
+        } else {
+            // A page that failed after it began to show keeps what came.
+            if (event != WEBKIT_LOAD_STARTED || isNoFault(error)) return FALSE;
+            reason = failedLoadReason(error->domain, error->code);
+            details = text(error->message);
+        }
+        // Some failures (a port the engine will not use) come without the
+        // address; it is the one the load was started for.
+        std::string address = failingUri && *failingUri ? failingUri : me->loadingUri_;
+        if (address.empty()) address = "about:blank";
+        me->replaceFailedLoad(failedLoadPageHtml(address, reason, details), address, kFailedPageTitle);
+        return TRUE;
+    }
+
+    void startLoadTimer() {
+        cancelLoadTimer();
+        timedOut_ = false;
+        loadTimer_ = g_timeout_add(loadTimeoutMs_, onLoadTimedOut, this);
+    }
+
+    void cancelLoadTimer() {
+        if (loadTimer_) g_source_remove(loadTimer_);
+        loadTimer_ = 0;
+    }
+
+    // Stopping the load makes the engine report it failed (cancelled);
+    // onLoadFailed then shows it as timed out.
+    static gboolean onLoadTimedOut(gpointer self) {
+        auto* me = static_cast<WebKitView*>(self);
+        me->loadTimer_ = 0;  // this source ends by returning G_SOURCE_REMOVE
+        me->timedOut_ = true;
+        webkit_web_view_stop_loading(me->view_);
+        return G_SOURCE_REMOVE;
+    }
+
+    // Our page in place of a load that failed; the engine's "finished" for
+    // that load follows at once, and raises nothing.
+    void replaceFailedLoad(const std::string& html, const std::string& address, std::string_view title) {
+        failedLoadReplaced_ = true;
+        failedLoadEnding_ = true;
+        showErrorPage(html, address, title);
+    }
+
+    void showErrorPage(const std::string& html, const std::string& address, std::string_view title) {
         loadingErrorPage_ = true;
+        loadingErrorTitle_ = title;
         webkit_web_view_load_alternate_html(view_, html.c_str(), address.c_str(), nullptr);
     }
 
@@ -292,6 +415,16 @@ private:
     std::string pageUri_;            // the last page committed, ours included
     bool loadingErrorPage_ = false;  // the next commit is a page of our own
     bool showingErrorPage_ = false;
+    std::string loadingErrorTitle_;  // the title of our page on its way
+    std::string errorPageTitle_;     // the title of our page shown
+    bool errorPageLoaded_ = false;   // our page has finished loading
+    bool failedLoadReplaced_ = false;  // the engine's "finished" for it is still to come
+    bool failedLoadEnding_ = false;    // our page's start continues the failed load
+    guint loadTimeoutMs_ = loadTimeoutMs();
+    guint loadTimer_ = 0;  // no answer yet to the load under way
+    bool timedOut_ = false;
+    int errorStatus_ = 0;  // the load's answer was this error status, refused
+    std::string loadingUri_;  // the address the load under way asked for
     WebKitWebProcessTerminationReason stoppedReason_ = WEBKIT_WEB_PROCESS_CRASHED;
     std::unique_ptr<PageCommands> pageCommands_;
     std::unique_ptr<WebKitDownloads> downloads_;

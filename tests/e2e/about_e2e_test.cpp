@@ -1,5 +1,6 @@
 // The Help menu and the About window, in the real program: what the engine is
 // asked for, and the About window as the display and a screen reader see it.
+#include "platform/error_pages.h"
 #include "tests/e2e/harness.h"
 
 namespace tallpine::testing {
@@ -36,13 +37,13 @@ TEST_F(HelpMenu, DonateAsksTheEngineForTheDonationRequest) {
             << all[i].method << " " << all[i].url;
     }
 
-    // The exact address comes back from the program itself: the address bar
-    // shows the address the engine reports for its page, which after a
-    // failed load is the address it failed to load.
-    const bool shown = ui.waitUntil([&] { return ui.text("Location:") == kDonationAddress; }, 20s);
-    if (!shown && ui.text("Location:").empty())
-        GTEST_SKIP() << "this build's address bar does not follow the page yet";
-    EXPECT_TRUE(shown) << "the address bar shows " << ui.text("Location:");
+    // The exact address comes back from the program itself: the refused
+    // load ends on the program's failed-load page under the address it
+    // failed to load, which the address bar shows.
+    EXPECT_TRUE(ui.waitUntil([&] { return ui.text("Location:") == kDonationAddress; }, 20s))
+        << "the address bar shows " << ui.text("Location:");
+    EXPECT_TRUE(ui.waitUntil([&] { return ui.caption() == "Tallpine - " + std::string(kFailedPageTitle); }))
+        << ui.caption();
 }
 
 TEST_F(HelpMenu, HelpOpensTheHelpPageOnTheProductSite) {

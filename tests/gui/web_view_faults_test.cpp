@@ -1,7 +1,9 @@
 // The web view over the real engine when things go wrong: the web process
 // dies under a page (killed from outside, or ended by the program), a site's
-// certificate cannot be trusted, a page starts a download. Pages come from
-// servers this test runs on the loopback interface.
+// certificate cannot be trusted, a load fails (no such host, a refused port,
+// a server that never answers, a proxy refusing the tunnel, an error answer
+// with nothing to show), a page starts a download. Pages come from servers
+// this test runs on the loopback interface.
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 #include <libsoup/soup.h>
@@ -21,6 +23,8 @@
 #include "platform/webkit_web_view.h"
 #include "tests/support/browser_fixture.h"
 #include "tests/support/fake_downloads.h"
+#include "tests/support/loopback_ports.h"
+#include "tests/support/recording_events.h"
 #include "tests/support/recording_proxy.h"
 #include "tests/support/self_signed.h"
 #include "tests/support/web_processes.h"
@@ -51,6 +55,12 @@ protected:
     FakeDownloads downloads;
     std::unique_ptr<WebView> web = createWebKitWebView(startEngine(), nullptr, &downloads);
     Gtk::Window window;
+
+public:
+    WebView* webView() { return web.get(); }
+    RecordingProxy& webServer() { return server; }
+
+protected:
 
     FaultFixture() {
         window.set_default_size(400, 300);
@@ -242,6 +252,225 @@ INSTANTIATE_TEST_SUITE_P(, UntrustedCertificate,
                              {"SelfSignedForAnotherHost", "127.0.0.1", "belongs to another site"},
                          }),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// ---- Loads that fail ----
+
+// The engine's proxy, for this view's whole process, while it lives.
+class ProxyFor {
+public:
+    ProxyFor(WebView& web, const std::string& proxy) : manager_(dataManager(web)) {
+        WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(proxy.c_str(), nullptr);
+        webkit_website_data_manager_set_network_proxy_settings(manager_, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
+        webkit_network_proxy_settings_free(settings);
+    }
+    ~ProxyFor() {
+        webkit_website_data_manager_set_network_proxy_settings(manager_, WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
+    }
+    ProxyFor(const ProxyFor&) = delete;
+    ProxyFor& operator=(const ProxyFor&) = delete;
+
+private:
+    static WebKitWebsiteDataManager* dataManager(WebView& web) {
+        return webkit_web_view_get_website_data_manager(WEBKIT_WEB_VIEW(web.Application()));
+    }
+    WebKitWebsiteDataManager* manager_;
+};
+
+// How a load fails, and what the page area then says.
+struct FailureCase {
+    const char* name;
+    // Sets the failure up and gives the address that fails; `proxy` is a
+    // recording proxy that refuses every tunnel, there for cases that use it.
+    std::function<std::string(FaultFixture&, RecordingProxy& proxy, std::unique_ptr<ProxyFor>&)> setUp;
+    const char* says;  // part of the reason shown
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+const FailureCase kFailureCases[] = {
+    // A name under .invalid never resolves, whether or not the machine has
+    // a name server.
+    {"UnresolvableHost", [](FaultFixture&, RecordingProxy&, auto&) { return std::string("http://nowhere.invalid/page"); },
+     "name could not be"},
+    {"RefusedPort",
+     [](FaultFixture&, RecordingProxy&, auto&) {
+         return "http://127.0.0.1:" + std::to_string(refusedPort()) + "/refused";
+     },
+     "refused the connection"},
+    // A proxy that refuses the tunnel to an https site answers 502 with
+    // nothing else: never a file to save.
+    {"ProxyRefusesTheTunnel",
+     [](FaultFixture& f, RecordingProxy& proxy, std::unique_ptr<ProxyFor>& set) {
+         set = std::make_unique<ProxyFor>(*f.webView(), proxy.address());
+         return std::string("https://www.paypal.test/xclick/donate.bin");
+     },
+     "status 502"},
+    // The same for an address the engine would take for a page by its
+    // name: the empty answer is no blank page either.
+    {"ProxyRefusesTheTunnelToAPage",
+     [](FaultFixture& f, RecordingProxy& proxy, std::unique_ptr<ProxyFor>& set) {
+         set = std::make_unique<ProxyFor>(*f.webView(), proxy.address());
+         return std::string("https://www.paypal.test/help/index.htm");
+     },
+     "status 502"},
+    // A server's error answer the engine cannot show (an empty 404 typed as
+    // a binary file) is no file to save either.
+    {"ErrorAnswerWithNothingToShow",
+     [](FaultFixture& f, RecordingProxy&, auto&) {
+         f.webServer().servePath("/gone.bin", {.title = "", .body = "x", .contentType = "application/octet-stream",
+                                               .status = 404, .location = ""});
+         return f.webServer().url("/gone.bin");
+     },
+     "status 404, Not Found"},
+};
+
+class FailedLoad : public FaultFixture, public ::testing::WithParamInterface<FailureCase> {
+protected:
+    RecordingEvents events{*web};
+    RecordingProxy proxy;
+    std::unique_ptr<ProxyFor> proxySet;
+
+    FailedLoad() { web->setEvents(&events); }
+    ~FailedLoad() override { web->setEvents(nullptr); }
+};
+
+TEST_P(FailedLoad, OurPageSaysWhyUnderTheFailedAddressAndTheOldPageIsNeverReportedDone) {
+    const std::string a = servedPage("/a.html", "Page A");
+    ASSERT_TRUE(openShowing(a, "Page A"));
+    ASSERT_TRUE(waitUntil([&] { return events.count("DownloadComplete") == 1; }));
+    const std::string address = GetParam().setUp(*this, proxy, proxySet);
+    events.seen.clear();
+
+    web->Navigate(address);
+    ASSERT_TRUE(waitUntil([&] { return events.count("DownloadComplete") > 0; }))
+        << ::testing::PrintToString(events.loadEvents());
+    EXPECT_EQ(web->LocationName(), kFailedPageTitle);
+    EXPECT_EQ(web->LocationURL(), address) << "the address bar and Refresh go by it";
+    const std::string shown = pageText();
+    EXPECT_NE(shown.find(std::string(kFailedPageTitle)), std::string::npos) << shown;
+    EXPECT_NE(shown.find(GetParam().says), std::string::npos) << shown;
+    EXPECT_NE(shown.find(address), std::string::npos) << shown;
+    EXPECT_NE(shown.find(std::string(kTryAgain)), std::string::npos) << shown;
+
+    // One load, begun once and ended once, on our page: nothing told the
+    // window that the page before was done.
+    EXPECT_EQ(events.loadEvents(),
+              (std::vector<std::string>{"DownloadBegin", "NavigateComplete2", "DocumentComplete", "DownloadComplete"}));
+    for (const Seen& seen : events.seen) {
+        if (seen.event == "DocumentComplete" || seen.event == "DownloadComplete" || seen.event == "NavigateComplete2") {
+            EXPECT_EQ(seen.url, address) << seen.event;
+            // The title comes with the page, after its address.
+            if (seen.event != "NavigateComplete2") {
+                EXPECT_EQ(seen.title, kFailedPageTitle) << seen.event;
+            }
+        }
+    }
+    EXPECT_TRUE(downloads.asked.empty()) << "a failed load is never offered as a download: "
+                                         << ::testing::PrintToString(downloads.asked);
+
+    // Back returns to the page before.
+    ASSERT_TRUE(web->GoBack());
+    ASSERT_TRUE(waitUntil([&] { return web->LocationName() == "Page A"; }));
+    EXPECT_EQ(web->LocationURL(), a);
+    EXPECT_TRUE(downloads.asked.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, FailedLoad, ::testing::ValuesIn(kFailureCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Refresh and Try Again both ask for the failed address again: here the
+// proxy sees the engine ask for the tunnel again, and refuses it again.
+TEST_F(FaultFixture, RefreshAndTryAgainLoadTheFailedAddressAgain) {
+    RecordingProxy proxy;
+    ProxyFor set(*web, proxy.address());
+    const std::string address = "https://www.paypal.test/xclick/donate";
+    ASSERT_TRUE(openShowing(address, kFailedPageTitle));
+    ASSERT_TRUE(proxy.received("www.paypal.test:443", "CONNECT"));
+
+    RecordingEvents events(*web);
+    web->setEvents(&events);
+    proxy.clear();
+    web->Refresh();
+    ASSERT_TRUE(proxy.waitFor("www.paypal.test:443", "CONNECT"));
+    // The retried load ends on our page again, title and all.
+    ASSERT_TRUE(waitUntil([&] { return events.count("DownloadComplete") == 1; }));
+    EXPECT_EQ(events.last("DocumentComplete")->title, kFailedPageTitle);
+    EXPECT_EQ(events.last("DocumentComplete")->url, address);
+    EXPECT_NE(pageText().find(std::string(kTryAgain)), std::string::npos);
+    web->setEvents(nullptr);
+
+    proxy.clear();
+    webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(web->Application()), "document.getElementById('retry').click()",
+                                        -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(proxy.waitFor("www.paypal.test:443", "CONNECT"));
+    ASSERT_TRUE(waitUntil([&] { return web->LocationName() == kFailedPageTitle; }));
+    EXPECT_EQ(web->LocationURL(), address);
+    EXPECT_TRUE(downloads.asked.empty());
+}
+
+// A server that accepts the connection and never answers: the engine would
+// wait for ever; the view stops the load at its limit (short here) and says
+// it timed out.
+TEST_F(FaultFixture, AServerThatNeverAnswersIsShownAsTimedOut) {
+    g_setenv("TALLPINE_LOAD_TIMEOUT_MS", "1500", TRUE);
+    auto limited = createWebKitWebView(startEngine(), nullptr, &downloads);
+    g_unsetenv("TALLPINE_LOAD_TIMEOUT_MS");
+    RecordingEvents events(*limited);
+    limited->setEvents(&events);
+    Gtk::Window holder;
+    holder.set_default_size(400, 300);
+    holder.add(limited->widget());
+    holder.show_all();
+
+    SilentServer silent;
+    const std::string address = "http://127.0.0.1:" + std::to_string(silent.port()) + "/never";
+    limited->Navigate(address);
+    ASSERT_TRUE(waitUntil([&] { return limited->LocationName() == kFailedPageTitle; }, std::chrono::seconds(30)));
+    EXPECT_EQ(limited->LocationURL(), address);
+    ASSERT_TRUE(waitUntil([&] { return events.count("DownloadComplete") == 1; }));
+    EXPECT_EQ(events.count("DownloadBegin"), 1);
+    EXPECT_EQ(events.last("DocumentComplete")->url, address);
+
+    std::string shown;
+    webkit_web_view_evaluate_javascript(
+        WEBKIT_WEB_VIEW(limited->Application()), "document.body.innerText", -1, nullptr, nullptr, nullptr,
+        [](GObject* view, GAsyncResult* res, gpointer data) {
+            if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), res, nullptr)) {
+                char* text = jsc_value_to_string(value);
+                *static_cast<std::string*>(data) = text ? text : "(null)";
+                g_free(text);
+                g_object_unref(value);
+            }
+        },
+        &shown);
+    ASSERT_TRUE(waitUntil([&] { return !shown.empty(); }));
+    EXPECT_NE(shown.find("took too long"), std::string::npos) << shown;
+    limited->setEvents(nullptr);
+    holder.remove();
+}
+
+// A server's own error page is the page: it is shown as it is.
+TEST_F(FaultFixture, AServersOwnErrorPageIsShown) {
+    server.servePath("/missing.html", {.title = "", .body = page("No such page here", "<p>server says 404</p>"),
+                                       .contentType = "text/html", .status = 404, .location = ""});
+    ASSERT_TRUE(openShowing(server.url("/missing.html"), "No such page here"));
+    EXPECT_NE(pageText().find("server says 404"), std::string::npos);
+    EXPECT_TRUE(downloads.asked.empty());
+}
+
+// A successful answer the engine cannot show, opened directly, is still
+// offered as a download, and the page before stays.
+TEST_F(FaultFixture, ASuccessfulAnswerItCannotShowIsStillOfferedAsADownload) {
+    const std::string a = servedPage("/a.html", "Page A");
+    ASSERT_TRUE(openShowing(a, "Page A"));
+    server.servePath("/stats.bin", {.title = "", .body = "payload", .contentType = "application/octet-stream",
+                                    .status = 200, .location = ""});
+    web->Navigate(server.url("/stats.bin"));
+    ASSERT_TRUE(waitUntil([&] { return downloads.asked.size() == 1; }));
+    EXPECT_EQ(downloads.asked.front(), "stats.bin");
+    pumpEventsFor(300);
+    EXPECT_EQ(web->LocationName(), "Page A");
+    EXPECT_EQ(web->LocationURL(), a);
+}
 
 // ---- Downloads ----
 

@@ -14,58 +14,12 @@
 #include "platform/engine_start.h"
 #include "platform/webkit_web_view.h"
 #include "tests/support/browser_fixture.h"
+#include "tests/support/loopback_ports.h"
+#include "tests/support/recording_events.h"
 #include "tests/support/recording_proxy.h"
 
 namespace tallpine::testing {
 namespace {
-
-// One event as the window would see it, with what the view said about the
-// top-level page at that moment.
-struct Seen {
-    std::string event;  // "DownloadBegin", "NavigateComplete2", ...
-    std::string argument;
-    std::string url;    // LocationURL at that moment
-    std::string title;  // LocationName at that moment
-};
-
-class RecordingEvents final : public WebViewEvents {
-public:
-    explicit RecordingEvents(WebView& web) : web_(web) {}
-    std::vector<Seen> seen;
-
-    // The load events only (no status texts or command states), by name.
-    std::vector<std::string> loadEvents() const {
-        std::vector<std::string> out;
-        for (const Seen& s : seen)
-            if (s.event != "StatusTextChange" && s.event != "CommandStateChange") out.push_back(s.event);
-        return out;
-    }
-    int count(std::string_view event) const {
-        int n = 0;
-        for (const Seen& s : seen) n += s.event == event;
-        return n;
-    }
-    const Seen* last(std::string_view event) const {
-        for (auto it = seen.rbegin(); it != seen.rend(); ++it)
-            if (it->event == event) return &*it;
-        return nullptr;
-    }
-
-    void WebBrowser1_StatusTextChange(const std::string& text) override { add("StatusTextChange", text); }
-    void WebBrowser1_CommandStateChange(int command, bool enabled) override {
-        add("CommandStateChange", std::to_string(command) + (enabled ? " on" : " off"));
-    }
-    void WebBrowser1_DownloadBegin() override { add("DownloadBegin", ""); }
-    void WebBrowser1_DownloadComplete() override { add("DownloadComplete", ""); }
-    void WebBrowser1_NavigateComplete2(const std::string& address) override { add("NavigateComplete2", address); }
-    void WebBrowser1_DocumentComplete(const std::string& address) override { add("DocumentComplete", address); }
-
-private:
-    void add(std::string event, std::string argument) {
-        seen.push_back({std::move(event), std::move(argument), web_.LocationURL(), web_.LocationName()});
-    }
-    WebView& web_;
-};
 
 std::string page(std::string_view title, std::string_view body = "") {
     return "<!DOCTYPE html><html><head><title>" + std::string(title) +
@@ -270,9 +224,9 @@ TEST_F(WebKitWebViewTest, GoBackAndGoForwardFailAndChangeNothingAtTheEndsOfTheHi
 }
 
 TEST_F(WebKitWebViewTest, AFailedLoadStillRaisesDocumentCompleteThenDownloadComplete) {
-    // Nothing listens on port 1 of the loopback interface: the connection
-    // is refused.
-    ASSERT_TRUE(open("http://127.0.0.1:1/refused"));
+    // Nothing listens on this port of the loopback interface: the
+    // connection is refused.
+    ASSERT_TRUE(open("http://127.0.0.1:" + std::to_string(refusedPort()) + "/refused"));
     const std::vector<std::string> seen = events.loadEvents();
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen.front(), "DownloadBegin");
@@ -284,12 +238,27 @@ TEST_F(WebKitWebViewTest, AFailedLoadStillRaisesDocumentCompleteThenDownloadComp
     EXPECT_EQ(web->LocationURL(), a);
 }
 
-TEST_F(WebKitWebViewTest, AFailedLoadAfterAPageLeavesThatPageAsTheCurrentOne) {
+// The failed load ends on our page under the failed address; the engine's
+// own report of the end, which names the page before, reaches no one.
+TEST_F(WebKitWebViewTest, AFailedLoadAfterAPageShowsTheFailedAddressAndBackReturnsToThePage) {
     const std::string a = servedPage("/a.html", "Page A");
     ASSERT_TRUE(open(a));
-    ASSERT_TRUE(open("http://127.0.0.1:1/refused"));
-    EXPECT_EQ(events.last("DocumentComplete")->url, web->LocationURL());
+    events.seen.clear();
+    const std::string refused = "http://127.0.0.1:" + std::to_string(refusedPort()) + "/refused";
+    ASSERT_TRUE(open(refused));
+    EXPECT_EQ(web->LocationURL(), refused);
+    EXPECT_EQ(events.last("DocumentComplete")->url, refused);
+    for (const Seen& s : events.seen) {
+        if (s.event == "DocumentComplete" || s.event == "DownloadComplete") {
+            EXPECT_NE(s.url, a) << s.event;
+        }
+    }
+    EXPECT_EQ(events.count("DownloadBegin"), 1);
+    EXPECT_EQ(events.count("DownloadComplete"), 1);
     EXPECT_FALSE(web->GoForward());
+    ASSERT_TRUE(loadCompletes([&] { EXPECT_TRUE(web->GoBack()); }));
+    EXPECT_EQ(web->LocationURL(), a);
+    EXPECT_EQ(web->LocationName(), "Page A");
 }
 
 struct AddressCase {
