@@ -2,7 +2,9 @@
 
 #include <webkit2/webkit2.h>
 
+#include "platform/cookie_store.h"
 #include "platform/favorites_scheme.h"
+#include "platform/spell_checking.h"
 
 namespace tallpine {
 
@@ -36,6 +38,9 @@ void registerFavoritesScheme(WebKitWebContext* context) {
 StartedEngine startEngine() {
     // Schemes go first, so that the view's first page already knows ours.
     registerFavoritesScheme(webkit_web_context_get_default());
+    // The cookie store too: the network process opens it as it starts.
+    static const std::string cookieStoreMessage = prepareCookieStore(webkit_web_context_get_default());
+    enableSpellChecking(webkit_web_context_get_default());
     WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
     g_object_ref_sink(view);
     // Any request to the page starts its process now instead of at the first
@@ -44,7 +49,7 @@ StartedEngine startEngine() {
     // result); it loads nothing and leaves no history.
     webkit_web_view_send_message_to_page(view, webkit_user_message_new("tallpine.start", nullptr), nullptr,
                                          nullptr, nullptr);
-    return {reinterpret_cast<StartedView*>(view), &favoritesPages};
+    return {reinterpret_cast<StartedView*>(view), &favoritesPages, cookieStoreMessage};
 }
 
 }  // namespace tallpine

@@ -5,6 +5,8 @@
 // executable alone) and hands the result to the program's module.
 #pragma once
 
+#include <string>
+
 namespace tallpine {
 
 // The engine's view, opaque above this layer.
@@ -24,6 +26,10 @@ struct StartedEngine {
     // knows it, but its pages are made by the program: until the program
     // sets this, such a request fails.
     PageRequestHandler* favoritesPages = nullptr;
+    // What the program tells the user once its main window is up, when the
+    // cookie store was damaged and put aside (platform/cookie_store.h);
+    // empty otherwise.
+    std::string cookieStoreMessage{};
 };
 
 // Registers the favourites scheme with the engine, makes a view and starts
