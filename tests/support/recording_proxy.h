@@ -10,7 +10,8 @@
 // or not the test runs a GTK main loop.
 //
 // Every page is a small HTML page whose <title> is titleFor(address), unless
-// the test registered a page of its own for that address with serve().
+// the test registered a page of its own for that address with serve(),
+// which may also set cookies; the Cookie header of each request is recorded.
 #pragma once
 
 #include <chrono>
@@ -37,6 +38,8 @@ struct RecordedRequest {
     // The absolute address ("http://www.example.test/a?b=c"); for CONNECT the
     // "host:port" the client asked to be connected to.
     std::string url;
+    // The Cookie header as sent; empty when the request had none.
+    std::string cookie{};
 
     bool operator==(const RecordedRequest&) const = default;
 };
@@ -49,6 +52,8 @@ struct ServedPage {
     std::string contentType = "text/html; charset=utf-8";
     int status = 200;
     std::string location{};  // sent as the Location header when not empty
+    // Each sent as a Set-Cookie header of its own ("id=7; Max-Age=86400").
+    std::vector<std::string> setCookies{};
 };
 
 class RecordingProxy {
@@ -80,6 +85,9 @@ public:
     // Only the addresses, for the requests of one method.
     std::vector<std::string> urls(std::string_view method = "GET") const;
     bool received(std::string_view url, std::string_view method = "GET") const;
+    // The Cookie header of every GET of this address so far, oldest first
+    // ("" for a request without one).
+    std::vector<std::string> cookiesSentTo(std::string_view url) const;
     // Waits until a request for this address (and method) has arrived, or the
     // time is up; returns whether it arrived.
     bool waitFor(std::string_view url, std::string_view method = "GET",
