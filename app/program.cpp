@@ -66,6 +66,11 @@ int tallpine_run(int argc, char* argv[], tallpine::StartedEngine* engine) {
     program.splash.reset();
     // Said once, over the main window, without holding up the first page.
     if (!engine->sandboxNotice.empty()) program.dialogs.Notice(engine->sandboxNotice, tallpine::product::kTitle);
+    // A cookie store that had to be put aside is told of once, over the main
+    // window and after it has drawn.
+    if (!engine->cookieStoreMessage.empty())
+        Glib::signal_idle().connect_once(
+            [&] { program.dialogs.MsgBox(engine->cookieStoreMessage, tallpine::product::kTitle); });
 
     Gtk::Main::run();
     // Windows go before the web view they host.

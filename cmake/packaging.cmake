@@ -26,4 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # TLS module (secure pages) and gdk-pixbuf's SVG reader (GTK's symbolic
 # icons, such as the address bar's arrow).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TALLPINE_POPPLER_PACKAGE}, glib-networking, librsvg2-common")
+# The dictionaries spell checking uses in the pages' text fields (the
+# engine reaches them through enchant); American English is the fallback
+# when the user's language has none.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS hunspell-en-us)
 include(CPack)

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/cookie_store.h"
 #include "platform/favorites_scheme.h"
 #include "platform/sandbox_check.h"
+#include "platform/spell_checking.h"
 
 namespace tallpine {
 
@@ -83,6 +85,9 @@ StartedEngine startEngine() {
     }();
     // Schemes go first, so that the view's first page already knows ours.
     registerFavoritesScheme(webkit_web_context_get_default());
+    // The cookie store too: the network process opens it as it starts.
+    static const std::string cookieStoreMessage = prepareCookieStore(webkit_web_context_get_default());
+    enableSpellChecking(webkit_web_context_get_default());
     WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
     g_object_ref_sink(view);
     // Any request to the page starts its process now instead of at the first
@@ -91,7 +96,8 @@ StartedEngine startEngine() {
     // result); it loads nothing and leaves no history.
     webkit_web_view_send_message_to_page(view, webkit_user_message_new("tallpine.start", nullptr), nullptr,
                                          nullptr, nullptr);
-    return {reinterpret_cast<StartedView*>(view), &favoritesPages, sandbox.sandboxed, sandbox.notice};
+    return {reinterpret_cast<StartedView*>(view), &favoritesPages, sandbox.sandboxed, sandbox.notice,
+            cookieStoreMessage};
 }
 
 }  // namespace tallpine

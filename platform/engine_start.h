@@ -32,6 +32,10 @@ struct StartedEngine {
     // cannot start on this machine; empty when they do, or when the user
     // turned the sandbox off (TALLPINE_NO_SANDBOX=1).
     std::string sandboxNotice;
+    // What the program tells the user once its main window is up, when the
+    // cookie store was damaged and put aside (platform/cookie_store.h);
+    // empty otherwise.
+    std::string cookieStoreMessage{};
 };
 
 // Makes the program's private folders (its settings, data and cache, mode

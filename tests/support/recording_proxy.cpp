@@ -111,6 +111,14 @@ bool RecordingProxy::received(std::string_view url, std::string_view method) con
     return false;
 }
 
+std::vector<std::string> RecordingProxy::cookiesSentTo(std::string_view url) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const auto& r : requests_)
+        if (r.url == url && r.method == "GET") out.push_back(r.cookie);
+    return out;
+}
+
 bool RecordingProxy::waitFor(std::string_view url, std::string_view method,
                              std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
@@ -151,6 +159,7 @@ void RecordingProxy::answer(SoupServerMessage* message) {
 
     SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
     const char* authorization = soup_message_headers_get_one(headers, "Authorization");
+    const char* cookie = soup_message_headers_get_one(headers, "Cookie");
     SoupMessageBody* requestBody = soup_server_message_get_request_body(message);
     std::string requestText;
     if (requestBody && requestBody->length > 0) {
@@ -165,7 +174,8 @@ void RecordingProxy::answer(SoupServerMessage* message) {
     bool registered = false;
     {
         std::lock_guard lock(mutex_);
-        requests_.push_back({method, url, authorization ? authorization : "", std::move(requestText)});
+        requests_.push_back(
+            {method, url, authorization ? authorization : "", std::move(requestText), cookie ? cookie : ""});
         if (auto it = pages_.find(url); it != pages_.end()) {
             page = it->second;
             registered = true;
@@ -198,6 +208,9 @@ void RecordingProxy::answer(SoupServerMessage* message) {
         soup_message_headers_replace(soup_server_message_get_response_headers(message), "Location",
                                      page.location.c_str());
     soup_message_headers_replace(soup_server_message_get_response_headers(message), "Cache-Control", "no-store");
+    for (const std::string& setCookie : page.setCookies)
+        soup_message_headers_append(soup_server_message_get_response_headers(message), "Set-Cookie",
+                                    setCookie.c_str());
     soup_server_message_set_response(message, page.contentType.c_str(), SOUP_MEMORY_COPY, body.data(),
                                      body.size());
 }

@@ -10,7 +10,8 @@
 // or not the test runs a GTK main loop.
 //
 // Every page is a small HTML page whose <title> is titleFor(address), unless
-// the test registered a page of its own for that address with serve().
+// the test registered a page of its own for that address with serve(),
+// which may also set cookies; the Cookie header of each request is recorded.
 #pragma once
 
 #include <chrono>
@@ -40,6 +41,8 @@ struct RecordedRequest {
     // The Authorization header as sent, and the body (of a POST, say).
     std::string authorization{};
     std::string body{};
+    // The Cookie header as sent; empty when the request had none.
+    std::string cookie{};
 
     bool operator==(const RecordedRequest&) const = default;
 };
@@ -57,6 +60,8 @@ struct ServedPage {
     // with a WWW-Authenticate header for the realm below.
     std::string signIn{};
     std::string realm = "Tallpine test";
+    // Each sent as a Set-Cookie header of its own ("id=7; Max-Age=86400").
+    std::vector<std::string> setCookies{};
 };
 
 class RecordingProxy {
@@ -88,6 +93,9 @@ public:
     // Only the addresses, for the requests of one method.
     std::vector<std::string> urls(std::string_view method = "GET") const;
     bool received(std::string_view url, std::string_view method = "GET") const;
+    // The Cookie header of every GET of this address so far, oldest first
+    // ("" for a request without one).
+    std::vector<std::string> cookiesSentTo(std::string_view url) const;
     // Waits until a request for this address (and method) has arrived, or the
     // time is up; returns whether it arrived.
     bool waitFor(std::string_view url, std::string_view method = "GET",
