@@ -23,8 +23,12 @@ inline constexpr int kStatusBarHeight = 405;
 // and keeps its previous value; the later assignments are still made.
 FollowingSizes resizeLayout(FollowingSizes previous, int innerWidth, int innerHeight);
 
-// Centred horizontally, 85 twips above the vertical centre; may be partly
-// off-screen when the screen is smaller than the window.
-Position mainWindowPlacement(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
+// Where the window's outer top-left corner goes: the outer window (client
+// area plus the window manager's frame) centred horizontally, 85 twips above
+// the vertical centre; may be partly off-screen when the screen is smaller
+// than the window. Without a frame (no window manager) the outer size is the
+// client size.
+Position mainWindowPlacement(int screenWidth, int screenHeight, int clientWidth, int clientHeight,
+                             const FrameExtents& frame = {});
 
 }  // namespace tallpine

@@ -94,7 +94,7 @@ TEST_F(ExtensionModule, TheBarGoesBeforeTheModuleIsUnloaded) {
     ASSERT_EQ(items.size(), 1u) << "the probe puts one button into the bar it is given";
     auto* button = dynamic_cast<Gtk::ToolButton*>(items.front());
     ASSERT_NE(button, nullptr);
-    button->signal_clicked().emit();
+    g_signal_emit_by_name(button->gobj(), "clicked");
     w.close();
     pumpEvents();
     window.reset();  // the program's end: the window and everything it owns go
