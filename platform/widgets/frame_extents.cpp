@@ -31,6 +31,15 @@ std::optional<FrameExtents> readFrameExtents(Display* display, ::Window window, 
 }  // namespace
 
 std::optional<FrameExtents> frameExtents(Gtk::Window& window) {
+    GdkScreen* screen = window.get_screen() ? window.get_screen()->gobj() : nullptr;
+    if (!screen || !GDK_IS_X11_SCREEN(screen)) return std::nullopt;
+    // Without a window manager that can answer there is no frame to ask
+    // about, and the window is left as it was (not realised early).
+    const bool canAsk =
+        gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_REQUEST_FRAME_EXTENTS"));
+    const bool managed =
+        gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"));
+    if (!canAsk && !managed) return std::nullopt;
     gtk_widget_realize(GTK_WIDGET(window.gobj()));
     GdkWindow* gdkWindow = window.get_window() ? window.get_window()->gobj() : nullptr;
     if (!gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow)) return std::nullopt;
@@ -45,14 +54,13 @@ std::optional<FrameExtents> frameExtents(Gtk::Window& window) {
     // GTK's own frame extents equal the client size until the window manager
     // has taken the window, so the window manager itself is asked, when it
     // says it can answer (no window manager, no answer).
-    if (!extents && gdk_x11_screen_supports_net_wm_hint(gdk_window_get_screen(gdkWindow),
-                                                        gdk_atom_intern_static_string("_NET_REQUEST_FRAME_EXTENTS"))) {
+    if (!extents && canAsk) {
         XEvent request{};
         request.xclient.type = ClientMessage;
         request.xclient.window = xid;
         request.xclient.message_type = gdk_x11_get_xatom_by_name_for_display(gdkDisplay, "_NET_REQUEST_FRAME_EXTENTS");
         request.xclient.format = 32;
-        const ::Window root = GDK_WINDOW_XID(gdk_screen_get_root_window(gdk_window_get_screen(gdkWindow)));
+        const ::Window root = GDK_WINDOW_XID(gdk_screen_get_root_window(screen));
         XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
         // The answer is a property on the window; GDK's event queue is left
         // alone and the property is read until it is there.
