@@ -69,6 +69,10 @@ void frmSplash::DoEvents() {
 
 void frmSplash::Form_Load() {
     show();
+    // Window managers do not hand the keyboard to a splash window when it
+    // appears, so any key pressed during the wait would be lost; asking for
+    // the focus gets it (any key closes the splash).
+    present();
     // A counted wait, not a timed one: each pass handles what is pending
     // (painting, key presses) and returns at once.
     for (int pass = 1; pass <= kWaitPasses; ++pass) pass_();

@@ -7,9 +7,12 @@
 #include <gtkmm.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/frm_splash.h"
 #include "browser/shell/frm_browser.h"
+#include "browser/shell/start_request.h"
 #include "platform/core/product.h"
 #include "platform/desktop_shell.h"
 #include "platform/gtk_downloads.h"
@@ -32,12 +35,23 @@ struct Program {
     std::unique_ptr<tallpine::frmSplash> splash;
 };
 
+std::vector<std::string> commandLineArguments(int argc, char* argv[]) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i] ? argv[i] : "");
+    return arguments;
+}
+
+std::string currentFolder() {
+    char* folder = g_get_current_dir();
+    std::string text = folder;
+    g_free(folder);
+    return text;
+}
+
 }  // namespace
 
 int tallpine_run(int argc, char* argv[], tallpine::StartedEngine* engine) {
     Glib::set_application_name(tallpine::product::kTitle);
-    // The program takes no command line of its own; GTK's standard options
-    // are all it reads (the launcher has initialised GTK with them).
     // A plain GTK main loop: the program is no D-Bus application (it makes
     // no check for a copy already running and offers nothing on the bus),
     // and registering as one would only slow the start.
@@ -58,6 +72,13 @@ int tallpine_run(int argc, char* argv[], tallpine::StartedEngine* engine) {
                                 [] { return tallpine::createToolbarExtension(); },
                                 [] { Gtk::Main::quit(); }, &program.commonDialogs};
     program.main = std::make_unique<tallpine::frmBrowser>(services);
+    // GTK has taken its own options out of the command line (the launcher
+    // initialised it with them); what is left is the address or file to open,
+    // if any (a desktop passes one link or file, "tallpine %u").
+    program.main->startWith = tallpine::startRequest(commandLineArguments(argc, argv), currentFolder(),
+                                                     [](const std::string& path) {
+                                                         return g_file_test(path.c_str(), G_FILE_TEST_EXISTS) != 0;
+                                                     });
     program.dialogs.setParent(program.main.get());
     program.downloads->setParent(program.main.get());
     program.commonDialogs.setParent(program.main.get());

@@ -11,6 +11,7 @@
 #include "platform/core/product.h"
 #include "platform/core/scoped_flag.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/frame_extents.h"
 #include "platform/widgets/pictures.h"
 
 namespace tallpine {
@@ -74,6 +75,7 @@ frmBrowser::~frmBrowser() {
     Timer3.disconnect();
     tabSwitch_.disconnect();  // taking the tabs down switches pages
     pendingResize_.disconnect();
+    startProblem_.disconnect();
     WebBrowser1().setEvents(nullptr);
     WebBrowser1().setFindHandler({});
     // The web view widget belongs to whoever created it; take it out of the
@@ -399,20 +401,38 @@ void frmBrowser::applyToolbarPictures() {
 }
 
 // Centred across the screen, 85 twips above its middle, by the window's
-// outer size.
+// outer size: the client area (get_size) plus the frame the window manager
+// will put around it, which it is asked for before the window is shown.
 void frmBrowser::placeOnScreen() {
     auto screen = get_screen();
     int width = 0, height = 0;
     get_size(width, height);
+    const FrameExtents frame = frameExtents(*this).value_or(FrameExtents{});
     const Position p = mainWindowPlacement(pixelsToTwips(screen->get_width()), pixelsToTwips(screen->get_height()),
-                                           pixelsToTwips(width), pixelsToTwips(height));
+                                           pixelsToTwips(width), pixelsToTwips(height), pixelsToTwips(frame));
     move(twipsToPixels(p.left), twipsToPixels(p.top));
 }
 
 void frmBrowser::Form_Activate() {
     if (!firstActivation) return;
     firstActivation = false;
-    selectTab(1);
+    if (startWith.kind != StartRequest::Kind::Address) {
+        selectTab(1);
+    } else {
+        // The first tab is selected as always, but the page opened is the
+        // one the program was started for.
+        {
+            const ScopedFlag quiet(settingUpTabs_);
+            if (TabStrip1.get_n_pages() > 0) TabStrip1.set_current_page(0);
+        }
+        WebBrowser1().Navigate(startWith.address);
+    }
+    // Said once, after the window is up; never from inside the activation.
+    if (startWith.kind == StartRequest::Kind::Malformed)
+        startProblem_ = Glib::signal_idle().connect([this] {
+            dialogs().MsgBox(startWith.problem, product::kTitle);
+            return false;
+        });
 }
 
 void frmBrowser::selectTab(int n) {

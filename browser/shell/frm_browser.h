@@ -18,6 +18,7 @@
 #include "browser/shell/common_dialog.h"
 #include "browser/shell/layout.h"
 #include "browser/shell/services.h"
+#include "browser/shell/start_request.h"
 #include "settings/keys.h"
 
 namespace tallpine {
@@ -136,6 +137,12 @@ public:
     // Whether the keyboard focus is in the find bar.
     bool findBarHasFocus();
 
+    // The toolbar extension (window-level state). Declared before the
+    // controls so that it outlives them: an extension may leave buttons and
+    // handlers of its own code in UCmoreToolbar after Detach, and the bar
+    // must be destroyed while that code is still loaded.
+    std::unique_ptr<ToolbarExtension> toolbarExtension;
+
     // ---- Controls, with their design names ----
     Gtk::Box root{Gtk::ORIENTATION_VERTICAL};
     Gtk::MenuBar menuBar;
@@ -160,8 +167,12 @@ public:
 
     // ---- Window-level state ----
     bool firstActivation = false;
+    // What the command line asked for; set before Show. The first
+    // activation opens its address instead of the home page, or tells the
+    // user why it could not.
+    StartRequest startWith;
     std::unique_ptr<ShellUIHelper> shellHelper;
-    std::unique_ptr<ToolbarExtension> toolbarExtension;
+    // toolbarExtension is declared above the controls, which it outlives.
 
     // ---- Helpers for handlers and tests ----
     WebView& WebBrowser1() { return services_.web; }
@@ -245,6 +256,7 @@ private:
     int lastClientWidth_ = -1;
     int lastClientHeight_ = -1;
     sigc::connection pendingResize_;
+    sigc::connection startProblem_;  // the message about a malformed command line
     std::map<std::string, Gtk::MenuItem*, std::less<>> menuItems_;
     std::vector<Gtk::ToolItem*> toolItems_;
     std::vector<std::string> toolKeys_;

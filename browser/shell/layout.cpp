@@ -19,8 +19,11 @@ FollowingSizes resizeLayout(FollowingSizes s, int innerWidth, int innerHeight, i
     return s;
 }
 
-Position mainWindowPlacement(int screenWidth, int screenHeight, int windowWidth, int windowHeight) {
-    Position p = centredPlacement(screenWidth, screenHeight, windowWidth, windowHeight);
+Position mainWindowPlacement(int screenWidth, int screenHeight, int clientWidth, int clientHeight,
+                             const FrameExtents& frame) {
+    const int outerWidth = clientWidth + frame.left + frame.right;
+    const int outerHeight = clientHeight + frame.top + frame.bottom;
+    Position p = centredPlacement(screenWidth, screenHeight, outerWidth, outerHeight);
     p.top -= 85;
     return p;
 }

@@ -30,8 +30,12 @@ inline constexpr int kFindBarHeight = 405;
 // the web view gives it up, and the bar's top follows the web view's height.
 FollowingSizes resizeLayout(FollowingSizes previous, int innerWidth, int innerHeight, int findBarHeight = 0);
 
-// Centred horizontally, 85 twips above the vertical centre; may be partly
-// off-screen when the screen is smaller than the window.
-Position mainWindowPlacement(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
+// Where the window's outer top-left corner goes: the outer window (client
+// area plus the window manager's frame) centred horizontally, 85 twips above
+// the vertical centre; may be partly off-screen when the screen is smaller
+// than the window. Without a frame (no window manager) the outer size is the
+// client size.
+Position mainWindowPlacement(int screenWidth, int screenHeight, int clientWidth, int clientHeight,
+                             const FrameExtents& frame = {});
 
 }  // namespace tallpine

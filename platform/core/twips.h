@@ -13,6 +13,19 @@ struct Position {
     int top = 0;
 };
 
+// The border a window manager draws around a window's client area (title
+// bar on top), in whatever unit the caller works in.
+struct FrameExtents {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+constexpr FrameExtents pixelsToTwips(const FrameExtents& f) {
+    return {pixelsToTwips(f.left), pixelsToTwips(f.right), pixelsToTwips(f.top), pixelsToTwips(f.bottom)};
+}
+
 // The top-left corner that centres a window on the screen, in whatever unit
 // the sizes are given in. Integer halves: an odd margin rounds towards zero,
 // and a window larger than the screen gets a negative corner and overhangs

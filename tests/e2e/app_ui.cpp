@@ -171,6 +171,7 @@ bool hasState(AtspiAccessible* a, AtspiStateType state) {
 bool Element::isShowing() const { return hasState(object_, ATSPI_STATE_SHOWING); }
 bool Element::isSensitive() const { return hasState(object_, ATSPI_STATE_SENSITIVE); }
 bool Element::isChecked() const { return hasState(object_, ATSPI_STATE_CHECKED); }
+bool Element::isSelected() const { return hasState(object_, ATSPI_STATE_SELECTED); }
 
 bool Element::setText(std::string_view text) const {
     if (!object_) return false;

@@ -66,6 +66,7 @@ public:
     bool isShowing() const;
     bool isSensitive() const;
     bool isChecked() const;
+    bool isSelected() const;  // a tab of a tab strip, an entry of a list
 
     // Replaces an entry's text as if the user had typed it.
     bool setText(std::string_view text) const;

@@ -4,10 +4,19 @@
 //     attach <window pointer> <object pointer>
 //     enable <number>
 //     detach
+//     button destroyed
+//     unloaded
+// Like many a real extension it puts a button of its own into the bar it is
+// given, with handlers in its own code, and leaves them there after Detach:
+// the bar has to be gone before the program unloads the module, or GTK calls
+// into code that is no longer mapped when the bar is destroyed. The last two
+// lines tell the test in which order that happened.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <gtk/gtk.h>
 
 #include "platform/toolbar_extension_abi.h"
 
@@ -28,11 +37,24 @@ void record(const char* format, ...) {
     std::fclose(log);
 }
 
-void attach(void* window, void* object) { record("attach %p %p", window, object); }
+void clicked(GtkToolButton*, gpointer) { record("clicked"); }
+void destroyed(GtkWidget*, gpointer) { record("button destroyed"); }
+
+void attach(void* window, void* object) {
+    record("attach %p %p", window, object);
+    if (!GTK_IS_TOOLBAR(window)) return;
+    GtkToolItem* button = gtk_tool_button_new(nullptr, "Probe");
+    g_signal_connect(button, "clicked", G_CALLBACK(clicked), nullptr);
+    g_signal_connect(button, "destroy", G_CALLBACK(destroyed), nullptr);
+    gtk_toolbar_insert(GTK_TOOLBAR(window), button, -1);
+    gtk_widget_show(GTK_WIDGET(button));
+}
 void enable(int enable) { record("enable %d", enable); }
 void detach() { record("detach"); }
 
 const TallpineToolbarExtension kOperations{attach, enable, detach};
+
+__attribute__((destructor)) void unloaded() { record("unloaded"); }
 
 }  // namespace
 

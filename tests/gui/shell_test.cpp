@@ -142,6 +142,45 @@ TEST_F(Activation, ShowingTheWindowActivatesItOnce) {
     EXPECT_FALSE(w.firstActivation);
 }
 
+// What the command line asked for replaces the home page on the first
+// activation only; the first tab is selected all the same.
+TEST_F(Activation, TheCommandLinesAddressOpensInsteadOfTheFirstTabsTarget) {
+    frmBrowser& w = create();
+    w.startWith = {StartRequest::Kind::Address, "http://www.tallpine.example/from-mail", {}};
+    w.Form_Load();
+    ASSERT_GT(w.TabStrip1.get_n_pages(), 1);
+    w.TabStrip1.set_current_page(1);
+    web.navigations.clear();
+    w.Form_Activate();
+    EXPECT_EQ(w.TabStrip1.get_current_page(), 0);
+    EXPECT_EQ(web.navigations, (std::vector<std::string>{"http://www.tallpine.example/from-mail"}));
+    pumpEventsFor(50);
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // Later activations do nothing, as always.
+    w.Form_Activate();
+    EXPECT_EQ(web.navigations.size(), 1u);
+}
+
+TEST_F(Activation, AMalformedCommandLineOpensTheHomePageAndSaysWhyOnce) {
+    settings.set("Home", "Address", "http://home.tallpine.example/");
+    frmBrowser& w = create();
+    w.startWith = {StartRequest::Kind::Malformed, {}, "Tallpine takes no options. Tallpine opens the home page instead."};
+    w.Form_Load();
+    web.navigations.clear();
+    w.Form_Activate();
+    EXPECT_EQ(web.navigations, (std::vector<std::string>{"http://home.tallpine.example/"}));
+    // The message comes once the activation is over, not inside it.
+    EXPECT_TRUE(dialogs.messages.empty());
+    pumpEventsFor(50);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].prompt, w.startWith.problem);
+    EXPECT_EQ(dialogs.messages[0].title, "Tallpine");
+    w.Form_Activate();
+    pumpEventsFor(50);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
 // ---- Closing ----
 
 class Closing : public BrowserFixture {

@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,33 @@ TEST_F(ExtensionModule, AttachAndEnableAtLoadDetachFirstAtUnload) {
     EXPECT_EQ(calls(), expected);
     EXPECT_EQ(callsAtEnd, expected) << "Detach comes before the program ends";
     EXPECT_EQ(programEnded, 1);
+}
+
+// An extension may leave a button of its own, with handlers in its own code,
+// in the bar after Detach. The bar then has to be destroyed while the module
+// is still loaded: the other way round, destroying the bar ran the button's
+// handler from a module that had already been unloaded, and the program
+// crashed as it ended.
+TEST_F(ExtensionModule, TheBarGoesBeforeTheModuleIsUnloaded) {
+    searchIn({TALLPINE_TEST_EXTENSION_DIR});
+    frmBrowser& w = show();
+    const std::vector<Gtk::Widget*> items = w.UCmoreToolbarInner.get_children();
+    ASSERT_EQ(items.size(), 1u) << "the probe puts one button into the bar it is given";
+    auto* button = dynamic_cast<Gtk::ToolButton*>(items.front());
+    ASSERT_NE(button, nullptr);
+    g_signal_emit_by_name(button->gobj(), "clicked");
+    w.close();
+    pumpEvents();
+    window.reset();  // the program's end: the window and everything it owns go
+    pumpEvents();
+
+    const std::vector<std::string> lines = calls();
+    const auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line); };
+    ASSERT_NE(at("clicked"), lines.end());
+    ASSERT_NE(at("button destroyed"), lines.end()) << "the bar was never destroyed";
+    ASSERT_NE(at("unloaded"), lines.end()) << "the module was never unloaded";
+    EXPECT_LT(at("detach"), at("button destroyed"));
+    EXPECT_LT(at("button destroyed"), at("unloaded"));
 }
 
 // Without the component the window opens as usual, whatever lies in the

@@ -143,8 +143,8 @@ TEST_P(InstalledFiles, LandsInItsStandardPlaceAsASoundFileOfItsKind) {
             const CommandResult validate = run(quoted(TALLPINE_DESKTOP_FILE_VALIDATE) + " " + quoted(path.string()));
             EXPECT_EQ(validate.status, 0) << validate.output;
             EXPECT_EQ(validate.output, "");
-            // The program takes no command line, so nothing is passed to it.
-            EXPECT_NE(bytes.find("\nExec=tallpine\n"), std::string::npos);
+            // The program opens the one link or file it is started for.
+            EXPECT_NE(bytes.find("\nExec=tallpine %u\n"), std::string::npos);
             EXPECT_NE(bytes.find("\nCategories=Network;WebBrowser;\n"), std::string::npos);
             break;
         }
@@ -201,7 +201,8 @@ TEST_F(Installed, DesktopEntryMetainfoIconAndProgramNameEachOther) {
     ASSERT_FALSE(icon.empty());
     EXPECT_TRUE(fs::exists(prefix() / TALLPINE_DATADIR / "icons/hicolor/scalable/apps" / (icon + ".svg")));
     EXPECT_TRUE(fs::exists(prefix() / TALLPINE_DATADIR / "icons/hicolor/48x48/apps" / (icon + ".png")));
-    EXPECT_TRUE(fs::exists(prefix() / TALLPINE_BINDIR / valueOf(desktop, "Exec")));
+    const std::string exec = valueOf(desktop, "Exec");
+    EXPECT_TRUE(fs::exists(prefix() / TALLPINE_BINDIR / exec.substr(0, exec.find(' '))));
 
     std::smatch m;
     ASSERT_TRUE(std::regex_search(meta, m, std::regex("<launchable type=\"desktop-id\">([^<]+)</launchable>")));

@@ -64,5 +64,47 @@ TEST(Placement, PartlyOffAScreenSmallerThanTheWindow) {
     EXPECT_EQ(p.top, -1710 - 85);
 }
 
+// The window is placed by its outer size. Placing it by its client size put
+// a window with a title bar half a title bar too low and half a border too
+// far right.
+struct FramedCase {
+    const char* name;
+    FrameExtents frame;  // twips
+    Position expected;
+};
+
+const FramedCase kFramedCases[] = {
+    // No window manager: the outer size is the client size.
+    {"no_frame", {}, {1020, 990 - 85}},
+    // A 25-pixel title bar and 1-pixel borders (375 and 15 twips).
+    {"title_bar_and_borders", {15, 15, 375, 15}, {1020 - 15, 990 - 195 - 85}},
+    // Only a title bar: the window goes up by half of it, not sideways.
+    {"title_bar_only", {0, 0, 300, 0}, {1020, 990 - 150 - 85}},
+    // A frame on one side only shifts the window by half of it.
+    {"left_border_only", {60, 0, 0, 0}, {1020 - 30, 990 - 85}},
+};
+
+void PrintTo(const FramedCase& c, std::ostream* os) { *os << c.name; }
+
+class Framed : public ::testing::TestWithParam<FramedCase> {};
+
+TEST_P(Framed, CentresTheOuterWindow) {
+    const FramedCase& c = GetParam();
+    const Position p = mainWindowPlacement(19200, 14400, 17160, 12420, c.frame);
+    EXPECT_EQ(p.left, c.expected.left);
+    EXPECT_EQ(p.top, c.expected.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placement, Framed, ::testing::ValuesIn(kFramedCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Placement, FrameInPixelsBecomesTwips) {
+    constexpr FrameExtents f = pixelsToTwips(FrameExtents{1, 2, 25, 3});
+    EXPECT_EQ(f.left, 15);
+    EXPECT_EQ(f.right, 30);
+    EXPECT_EQ(f.top, 375);
+    EXPECT_EQ(f.bottom, 45);
+}
+
 }  // namespace
 }  // namespace tallpine
