@@ -210,25 +210,6 @@ TEST_F(AddressBar, RestartShowsOnlyTheLastAddress) {
 
 class AddressBarEvents : public BrowserFixture {
 protected:
-    frmBrowser& showFocused() {
-        frmBrowser& w = show();
-        if (!w.is_active()) {
-            // Without a window manager the window may not be given the
-            // keyboard; tell it that it has it, as the window system would.
-            GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
-            event->focus_change.window = GDK_WINDOW(g_object_ref(w.get_window()->gobj()));
-            event->focus_change.send_event = TRUE;
-            event->focus_change.in = TRUE;
-            gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(
-                                            gdk_window_get_display(w.get_window()->gobj()))));
-            gtk_main_do_event(event);
-            gdk_event_free(event);
-            pumpEvents();
-        }
-        web.clear();
-        settings.writes.clear();
-        return w;
-    }
     void focusAddressBar(frmBrowser& w) {
         w.Text1.grab_focus();
         pumpEvents();

@@ -16,28 +16,7 @@
 namespace tallpine::testing {
 namespace {
 
-class TextBoxes : public BrowserFixture {
-protected:
-    frmBrowser& shown() {
-        frmBrowser& w = show();
-        if (!w.is_active()) {
-            // Without a window manager the window may not be given the
-            // keyboard; tell it that it has it, as the window system would.
-            GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
-            event->focus_change.window = GDK_WINDOW(g_object_ref(w.get_window()->gobj()));
-            event->focus_change.send_event = TRUE;
-            event->focus_change.in = TRUE;
-            gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(
-                                            gdk_window_get_display(w.get_window()->gobj()))));
-            gtk_main_do_event(event);
-            gdk_event_free(event);
-            pumpEvents();
-        }
-        web.clear();
-        settings.writes.clear();
-        return w;
-    }
-};
+using TextBoxes = BrowserFixture;
 
 // ---- Keys ----
 
@@ -46,7 +25,7 @@ protected:
 // to it, storing it.
 TEST_F(TextBoxes, HomeAndEndInTheAddressBarMoveTheCaretAndSurfNowhere) {
     settings.set("MRURL", "0", "http://first.example/");
-    frmBrowser& w = shown();
+    frmBrowser& w = showFocused();
     w.Combo1.append("http://second.example/");
     Gtk::Entry& entry = *w.Combo1.get_entry();
     entry.grab_focus();
@@ -76,7 +55,7 @@ class EscapeInABox : public TextBoxes, public ::testing::WithParamInterface<Esca
 // Stop: the address bar takes the default away from Search, the search box
 // makes Search the default, and the page keeps loading.
 TEST_P(EscapeInABox, IsTheBoxsKeyPressAndStopsNothing) {
-    frmBrowser& w = shown();
+    frmBrowser& w = showFocused();
     Gtk::Entry& box = GetParam().inAddressBar ? *w.Combo1.get_entry() : w.Text1;
     box.grab_focus();
     pumpEvents();
@@ -102,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(, EscapeInABox, ::testing::ValuesIn(kEscapeCases),
 // Away from the boxes Escape is still Stop, and the boxes still give the
 // window the keys they have no use for.
 TEST_F(TextBoxes, EscapeOnThePageStopsAndShortcutsStillWorkFromTheBoxes) {
-    frmBrowser& w = shown();
+    frmBrowser& w = showFocused();
     w.Command2.grab_focus();
     pumpEvents();
     web.clear();
@@ -130,7 +109,7 @@ class KeyboardFocus : public TextBoxes, public ::testing::WithParamInterface<Foc
 // Taking the keyboard focus (as Tab gives it) leaves the text and its
 // selection as they were; GTK selected the whole text.
 TEST_P(KeyboardFocus, LeavesTheTextAndSelectionAsTheyWere) {
-    frmBrowser& w = shown();
+    frmBrowser& w = showFocused();
     Gtk::Entry& box = GetParam().addressBar ? *w.Combo1.get_entry() : w.Text1;
     box.set_text("Enter your search keyword here");
     box.set_position(5);
@@ -159,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(, KeyboardFocus, ::testing::ValuesIn(kFocusCases),
 
 // Ctrl+L is a command: it still selects the whole address.
 TEST_F(TextBoxes, CtrlLStillSelectsTheWholeAddress) {
-    frmBrowser& w = shown();
+    frmBrowser& w = showFocused();
     w.Combo1.get_entry()->set_text("http://www.nba.com/");
     w.Command2.grab_focus();
     pumpEvents();
@@ -235,7 +214,7 @@ std::string selectionBackground(Gtk::Entry& box, bool withSheets) {
 // it. Sheets that reached every node of the box painted the selection in
 // the chosen background, so selected text showed no highlight.
 TEST_F(TextBoxes, SelectedTextKeepsItsHighlightAfterAColourChoice) {
-    frmBrowser& w = shown();
+    frmBrowser& w = showFocused();
     for (bool addressBar : {true, false}) {
         SCOPED_TRACE(addressBar ? "address bar" : "search box");
         Gtk::Entry& box = addressBar ? *w.Combo1.get_entry() : w.Text1;
@@ -280,7 +259,7 @@ protected:
 TEST_F(DarkTheme, BoxesAreBlackOnWhiteWithABlackCaret) {
     settings.set("Home", "Addressbarbackgroundcolor", "0");
     settings.set("Home", "Searchboxbackgroundcolor", "0");
-    frmBrowser& w = shown();
+    frmBrowser& w = showFocused();
     for (Gtk::Entry* box : {w.Combo1.get_entry(), &w.Text1}) {
         SCOPED_TRACE(box->get_name());
         EXPECT_EQ(styleColour(*box, "color").to_string(), "rgb(0,0,0)");

@@ -4,23 +4,11 @@
 
 #include <stdexcept>
 
+#include "platform/core/html_escape.h"
+
 namespace tallpine::testing {
 
 namespace {
-
-std::string escapeHtml(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string pageWithTitle(std::string_view title) {
     return "<!DOCTYPE html><html><head><title>" + escapeHtml(title) + "</title></head><body><p>" +
