@@ -134,11 +134,13 @@ TEST_F(Activation, NothingIsSelectedBeforeTheLoadStep) {
     EXPECT_EQ(w.TabStrip1.get_current_page(), 1);
 }
 
+// Given the keyboard (without a window manager the fixture tells the window
+// it has it, as the window system would), the window runs its first
+// activation; a case that found no activation used to be skipped, hiding
+// the very fault it guards against.
 TEST_F(Activation, ShowingTheWindowActivatesItOnce) {
-    frmBrowser& w = show();
-    w.present();
-    pumpEventsFor(100);
-    if (!w.is_active()) GTEST_SKIP() << "this display gives the window no keyboard focus";
+    frmBrowser& w = showFocused();
+    ASSERT_TRUE(w.is_active());
     EXPECT_FALSE(w.firstActivation);
 }
 
@@ -328,7 +330,9 @@ TEST_F(Layout, ResizeBeforeTheWindowIsShownRaisesNoError) {
     frmBrowser& w = create();
     w.Form_Resize();  // the client area has no size yet
     EXPECT_EQ(w.followingSizes().pictureHeight, 0);
-    EXPECT_GE(w.followingSizes().pictureWidth, 0);
+    // The width follows whatever the unshown client area has (GTK gives it
+    // a pixel); the height, too short, kept its previous value.
+    EXPECT_EQ(w.followingSizes().pictureWidth, pixelsToTwips(w.client.get_allocated_width()));
 }
 
 TEST_F(Layout, WindowIsPlaced85TwipsAboveTheCentreOfTheScreen) {
