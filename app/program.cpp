@@ -14,6 +14,7 @@
 #include "browser/shell/frm_browser.h"
 #include "browser/shell/start_request.h"
 #include "platform/core/product.h"
+#include "platform/counts_report.h"
 #include "platform/desktop_shell.h"
 #include "platform/gtk_downloads.h"
 #include "platform/gtk_common_dialogs.h"
@@ -93,6 +94,7 @@ int tallpine_run(int argc, char* argv[], tallpine::StartedEngine* engine) {
         Glib::signal_idle().connect_once(
             [&] { program.dialogs.MsgBox(engine->cookieStoreMessage, tallpine::product::kTitle); });
 
+    tallpine::installCountsReport();
     Gtk::Main::run();
     // Windows go before the web view they host.
     program.main.reset();

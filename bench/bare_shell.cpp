@@ -2,12 +2,32 @@
 // WebKitWebView that loads the address given on the command line and shows
 // the page title as the window title. The benchmark measures Tallpine
 // against it. With --sandbox first, its page process runs in the engine's
-// sandbox, turned on before the view is made, as in Tallpine.
-//   bare_shell [--sandbox] [ADDRESS]
+// sandbox, turned on before the view is made, as in Tallpine. With --stdin it
+// also takes commands on its standard input, one a line: "back", "forward",
+// or an address to load (the benchmark's soak drives it so).
+//   bare_shell [--sandbox] [--stdin] [ADDRESS]
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cstring>
+
+static gboolean onCommand(GIOChannel* channel, GIOCondition, gpointer view) {
+    gchar* line = nullptr;
+    gsize length = 0;
+    if (g_io_channel_read_line(channel, &line, &length, nullptr, nullptr) != G_IO_STATUS_NORMAL) {
+        g_free(line);
+        return G_SOURCE_REMOVE;
+    }
+    g_strchomp(line);
+    if (std::strcmp(line, "back") == 0)
+        webkit_web_view_go_back(WEBKIT_WEB_VIEW(view));
+    else if (std::strcmp(line, "forward") == 0)
+        webkit_web_view_go_forward(WEBKIT_WEB_VIEW(view));
+    else if (*line)
+        webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), line);
+    g_free(line);
+    return G_SOURCE_CONTINUE;
+}
 
 static void onTitle(WebKitWebView* view, GParamSpec*, gpointer window) {
     const char* title = webkit_web_view_get_title(view);
@@ -21,12 +41,19 @@ int main(int argc, char* argv[]) {
         webkit_web_context_set_sandbox_enabled(webkit_web_context_get_default(), TRUE);
         ++first;
     }
+    const bool commands = argc > first && std::strcmp(argv[first], "--stdin") == 0;
+    if (commands) ++first;
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), 1144, 828);
     GtkWidget* view = webkit_web_view_new();
     gtk_container_add(GTK_CONTAINER(window), view);
     g_signal_connect(view, "notify::title", G_CALLBACK(onTitle), window);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    if (commands) {
+        GIOChannel* input = g_io_channel_unix_new(0);
+        g_io_add_watch(input, GIOCondition(G_IO_IN | G_IO_HUP), onCommand, view);
+        g_io_channel_unref(input);
+    }
     gtk_widget_show_all(window);
     if (argc > first) webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), argv[first]);
     gtk_main();

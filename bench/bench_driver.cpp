@@ -10,15 +10,30 @@
 //   pss        PSS of the whole process tree (UI, web and network processes),
 //              3 s after the page
 //   idle_cpu   CPU used by the tree over 10 s with the page loaded, % of one core
+//   ui_wakeups the UI process's wakeups per second over those 10 s (the
+//              context switches of its threads, as the kernel counts them)
 //   chain      50 pages that each move on to the next by script, first to last title
 // The figures also go to a JSON file. --launch-only measures the launch
 // alone, closing each program once its first page is shown: many rounds in
-// a minute, for comparing changes to start-up.
+// a minute, for comparing changes to start-up. --heavy does the same with a
+// heavy first page (2 MB of HTML and 200 pictures).
 //
-// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only]
+// --soak N instead runs each program once, with the sandbox on, for N
+// navigations over heavier pages (pictures, scripts, 2 MB pages, back and
+// forward): Tallpine is driven through its address bar with synthetic keys
+// (so its address list grows as a user's does), the bare shell through
+// commands on its standard input. Every 50 navigations it takes five
+// samples of the whole tree's PSS, the UI process's PSS and open files, and
+// Tallpine's counts report (TALLPINE_COUNTS_FILE), and keeps their medians.
+//
+// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only | --heavy | --soak N]
 //   (N rounds of the four runs)
 #include <X11/Xatom.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <dirent.h>
 #include <libsoup/soup.h>
 #include <signal.h>
 #include <sys/select.h>
@@ -26,9 +41,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -38,15 +56,92 @@
 namespace {
 
 constexpr int kChainLength = 50;
+constexpr int kHeavyPictures = 200;
+constexpr std::size_t kBigPageBytes = 2 * 1024 * 1024;
 constexpr int kStartToChainMs = 15000;  // the start page moves on to the chain after this
 
 double nowMs() { return g_get_monotonic_time() / 1000.0; }
 
 // ---- Pages ----
 
+// A small 24-bit BMP whose colours follow the name, so that every address
+// is a different picture to decode.
+std::string picture(const std::string& name) {
+    constexpr int side = 48;
+    const unsigned seed = static_cast<unsigned>(std::hash<std::string>{}(name));
+    std::string bmp(54 + side * side * 3, '\0');
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, side);
+    put32(22, side);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    for (int i = 0; i < side * side; ++i) {
+        bmp[54 + 3 * i] = static_cast<char>(seed + i);
+        bmp[54 + 3 * i + 1] = static_cast<char>((seed >> 8) + i / side);
+        bmp[54 + 3 * i + 2] = static_cast<char>(seed >> 16);
+    }
+    return bmp;
+}
+
+std::string paragraphs(std::size_t bytes) {
+    std::string body;
+    body.reserve(bytes + 200);
+    for (int n = 0; body.size() < bytes; ++n)
+        body += "<p>Paragraph " + std::to_string(n) +
+                ": the point guard brings the ball up the floor, calls the play and "
+                "finds the open man in the corner for three.</p>\n";
+    return body;
+}
+
+std::string pictures(const std::string& prefix, int count) {
+    std::string body;
+    for (int i = 0; i < count; ++i)
+        body += "<img src=\"/img/" + prefix + "-" + std::to_string(i) + ".bmp\" width=48 height=48 alt=\"\">";
+    return body;
+}
+
+// The soak's pages, by kind in turn: pictures, scripts that build a large
+// document, a 2 MB page, a plain page.
+std::string soakPage(int n) {
+    std::string body = "<!DOCTYPE html><html><head><title>Soak " + std::to_string(n) + "</title></head><body><h1>Page " +
+                       std::to_string(n) + "</h1>";
+    switch (n % 4) {
+        case 0:
+            body += pictures("soak" + std::to_string(n), 20);
+            break;
+        case 1:
+            body += "<div id=d></div><script>var d=document.getElementById('d'),a=[];"
+                    "for(var i=0;i<3000;i++){var e=document.createElement('span');e.textContent='item '+i;"
+                    "d.appendChild(e);a.push({i:i,s:'x'+i});}window.kept=a;</script>";
+            break;
+        case 2:
+            body += paragraphs(kBigPageBytes);
+            break;
+        default:
+            body += "<p>A plain page.</p>";
+    }
+    return body + "</body></html>";
+}
+
 void servePage(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*, gpointer) {
     std::string body;
-    if (std::strcmp(path, "/start") == 0) {
+    const char* type = "text/html";
+    if (std::strncmp(path, "/img/", 5) == 0) {
+        body = picture(path);
+        type = "image/bmp";
+    } else if (std::strcmp(path, "/heavy") == 0) {
+        body = "<!DOCTYPE html><html><head><title>Heavy</title></head><body><h1>Heavy</h1>" +
+               pictures("heavy", kHeavyPictures) + paragraphs(kBigPageBytes) + "</body></html>";
+    } else if (std::strncmp(path, "/soak/", 6) == 0) {
+        body = soakPage(std::atoi(path + 6));
+    } else if (std::strcmp(path, "/start") == 0) {
         body = "<!DOCTYPE html><html><head><title>Start</title></head><body><h1>Start</h1>"
                "<p>Tallpine benchmark start page.</p><script>setTimeout(function(){location.href='/chain/1';}, " +
                std::to_string(kStartToChainMs) + ");</script></body></html>";
@@ -63,7 +158,7 @@ void servePage(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable
         return;
     }
     soup_server_message_set_status(msg, 200, nullptr);
-    soup_server_message_set_response(msg, "text/html", SOUP_MEMORY_COPY, body.data(), body.size());
+    soup_server_message_set_response(msg, type, SOUP_MEMORY_COPY, body.data(), body.size());
 }
 
 class PageServer {
@@ -151,6 +246,13 @@ public:
         return -1;
     }
     void forget() { names_.clear(); }
+    // The top-level window whose caption begins so, or None.
+    Window windowCaptioned(const std::string& prefix) const {
+        for (const auto& [w, name] : names_)
+            if (name.rfind(prefix, 0) == 0) return w;
+        return None;
+    }
+    Display* display() const { return display_; }
 
 private:
     bool seen(const std::string& caption) const {
@@ -249,8 +351,76 @@ double cpuSeconds(pid_t root) {
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Context switches of all the process's threads: each is the thread going
+// to sleep or being put aside, so over an idle time they count its wakeups.
+double contextSwitches(pid_t pid) {
+    double total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return -1;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream status(tasks + "/" + entry->d_name + "/status");
+        for (std::string key; status >> key;) {
+            if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
+                double value = 0;
+                status >> value;
+                total += value;
+            }
+        }
+    }
+    closedir(dir);
+    return total;
+}
+
+double openFiles(pid_t pid) {
+    DIR* dir = opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
+    if (!dir) return -1;
+    double count = 0;
+    while (const dirent* entry = readdir(dir))
+        if (entry->d_name[0] != '.') ++count;
+    closedir(dir);
+    return count;
+}
+
+double ownPssKb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    for (std::string key; in >> key;) {
+        if (key == "Pss:") {
+            double value = 0;
+            in >> value;
+            return value;
+        }
+        in.ignore(1 << 20, '\n');
+    }
+    return -1;
+}
+
+// ---- Synthetic keys (XTEST), for driving Tallpine's address bar ----
+
+void pressKey(Display* display, KeySym sym, bool shift = false, KeySym modifier = NoSymbol) {
+    const KeyCode code = XKeysymToKeycode(display, sym);
+    const KeyCode shiftCode = XKeysymToKeycode(display, XK_Shift_L);
+    const KeyCode modifierCode = modifier == NoSymbol ? 0 : XKeysymToKeycode(display, modifier);
+    if (modifierCode) XTestFakeKeyEvent(display, modifierCode, True, CurrentTime);
+    if (shift) XTestFakeKeyEvent(display, shiftCode, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (shift) XTestFakeKeyEvent(display, shiftCode, False, CurrentTime);
+    if (modifierCode) XTestFakeKeyEvent(display, modifierCode, False, CurrentTime);
+}
+
+void typeText(Display* display, const std::string& text) {
+    for (const char c : text) {
+        const char name[2] = {c, 0};
+        KeySym sym = c == '/' ? XK_slash : c == ':' ? XK_colon : c == '.' ? XK_period : XStringToKeysym(name);
+        const KeyCode code = XKeysymToKeycode(display, sym);
+        pressKey(display, sym, XkbKeycodeToKeysym(display, code, 0, 0) != sym);
+    }
+}
+
 struct Run {
-    double launchMs = -1, pssKb = -1, idleCpuPct = -1, chainMs = -1;
+    double launchMs = -1, pssKb = -1, idleCpuPct = -1, uiWakeups = -1, chainMs = -1;
 };
 
 struct Program {
@@ -261,67 +431,127 @@ struct Program {
     std::string caption(const std::string& title) const { return tallpine ? "Tallpine - " + title : title; }
 };
 
+// One program started with a fresh configuration folder on the page at
+// path; ended (with its whole process group) and its folder removed when
+// this goes. With commands, the bare shell reads commands from a pipe.
+class Launched {
+public:
+    Launched(const Program& program, const PageServer& server, const std::string& path, bool commands = false) {
+        home_ = g_dir_make_tmp("tallpine-bench-XXXXXX", nullptr);
+        const std::string config = home_ + "/config", data = home_ + "/data", cache = home_ + "/cache";
+        countsFile_ = home_ + "/counts";
+        g_mkdir_with_parents((config + "/tallpine").c_str(), 0700);
+        g_mkdir_with_parents(data.c_str(), 0700);
+        g_mkdir_with_parents(cache.c_str(), 0700);
+        const std::string start = server.address(path);
+        if (program.tallpine) {
+            // The start page is the stored home address.
+            const std::string settings = "[Home]\nAddress=" + start + "\n";
+            g_file_set_contents((config + "/tallpine/Tallpine.conf").c_str(), settings.c_str(), -1, nullptr);
+        }
+        int pipeFds[2] = {-1, -1};
+        if (commands && pipe(pipeFds) != 0) std::perror("bench: pipe");
+        started_ = nowMs();
+        pid_ = fork();
+        if (pid_ == 0) {
+            setpgid(0, 0);
+            setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+            setenv("XDG_DATA_HOME", data.c_str(), 1);
+            setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+            if (pipeFds[0] >= 0) {
+                dup2(pipeFds[0], 0);
+                close(pipeFds[0]);
+                close(pipeFds[1]);
+            }
+            // The programs' own output would only disturb the figures.
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            const char* binary = program.binary.c_str();
+            if (program.tallpine) {
+                if (program.sandbox)
+                    unsetenv("TALLPINE_NO_SANDBOX");
+                else
+                    setenv("TALLPINE_NO_SANDBOX", "1", 1);
+                if (commands) setenv("TALLPINE_COUNTS_FILE", countsFile_.c_str(), 1);
+                execl(binary, binary, static_cast<char*>(nullptr));
+            } else {
+                std::vector<const char*> argv{binary};
+                if (program.sandbox) argv.push_back("--sandbox");
+                if (commands) argv.push_back("--stdin");
+                argv.push_back(start.c_str());
+                argv.push_back(nullptr);
+                execv(binary, const_cast<char* const*>(argv.data()));
+            }
+            _exit(127);
+        }
+        if (pipeFds[0] >= 0) {
+            close(pipeFds[0]);
+            commands_ = pipeFds[1];
+        }
+    }
+    ~Launched() {
+        if (commands_ >= 0) close(commands_);
+        kill(-pid_, SIGTERM);
+        for (int i = 0; i < 100 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) g_usleep(20000);
+        kill(-pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        const gchar* argv[] = {"rm", "-rf", home_.c_str(), nullptr};
+        g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr);
+    }
+    Launched(const Launched&) = delete;
+    Launched& operator=(const Launched&) = delete;
+
+    pid_t pid() const { return pid_; }
+    double started() const { return started_; }
+    void command(const std::string& line) const {
+        const std::string text = line + "\n";
+        if (write(commands_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            std::perror("bench: command");
+    }
+    // Tallpine's counts report, asked for and read back.
+    std::map<std::string, double> counts() const {
+        std::remove(countsFile_.c_str());
+        kill(pid_, SIGUSR1);
+        std::map<std::string, double> values;
+        for (int i = 0; i < 500 && !g_file_test(countsFile_.c_str(), G_FILE_TEST_EXISTS); ++i) g_usleep(10000);
+        std::ifstream in(countsFile_);
+        std::string name;
+        double value = 0;
+        while (in >> name >> value) values[name] = value;
+        return values;
+    }
+
+private:
+    std::string home_;
+    std::string countsFile_;
+    pid_t pid_ = -1;
+    int commands_ = -1;
+    double started_ = 0;
+};
+
 // With launchOnly the program is closed as soon as its first page is shown:
 // the other figures are left out and a pair takes about a second.
-Run runOnce(const Program& program, const PageServer& server, CaptionWatcher& watcher, bool launchOnly) {
-    char* home = g_dir_make_tmp("tallpine-bench-XXXXXX", nullptr);
-    const std::string config = std::string(home) + "/config", data = std::string(home) + "/data",
-                      cache = std::string(home) + "/cache";
-    g_mkdir_with_parents((config + "/tallpine").c_str(), 0700);
-    g_mkdir_with_parents(data.c_str(), 0700);
-    g_mkdir_with_parents(cache.c_str(), 0700);
-    const std::string start = server.address("/start");
-    if (program.tallpine) {
-        // The start page is the stored home address.
-        const std::string settings = "[Home]\nAddress=" + start + "\n";
-        g_file_set_contents((config + "/tallpine/Tallpine.conf").c_str(), settings.c_str(), -1, nullptr);
-    }
+Run runOnce(const Program& program, const PageServer& server, CaptionWatcher& watcher, bool launchOnly,
+            const std::string& path = "/start", const std::string& title = "Start") {
     watcher.forget();
     Run run;
-    const double t0 = nowMs();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setpgid(0, 0);
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        setenv("XDG_DATA_HOME", data.c_str(), 1);
-        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-        // The programs' own output would only disturb the figures.
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        if (program.tallpine) {
-            if (program.sandbox)
-                unsetenv("TALLPINE_NO_SANDBOX");
-            else
-                setenv("TALLPINE_NO_SANDBOX", "1", 1);
-            execl(program.binary.c_str(), program.binary.c_str(), static_cast<char*>(nullptr));
-        } else if (program.sandbox) {
-            execl(program.binary.c_str(), program.binary.c_str(), "--sandbox", start.c_str(),
-                  static_cast<char*>(nullptr));
-        } else {
-            execl(program.binary.c_str(), program.binary.c_str(), start.c_str(), static_cast<char*>(nullptr));
-        }
-        _exit(127);
-    }
-    const double shown = watcher.waitFor(program.caption("Start"), 30000);
-    if (shown >= 0) run.launchMs = shown - t0;
+    Launched launched(program, server, path);
+    const pid_t pid = launched.pid();
+    const double shown = watcher.waitFor(program.caption(title), 30000);
+    if (shown >= 0) run.launchMs = shown - launched.started();
     if (shown >= 0 && !launchOnly) {
         g_usleep(3 * G_USEC_PER_SEC);
         run.pssKb = pssKb(pid);
-        const double cpu0 = cpuSeconds(pid), w0 = nowMs();
+        const double cpu0 = cpuSeconds(pid), switches0 = contextSwitches(pid), w0 = nowMs();
         g_usleep(10 * G_USEC_PER_SEC);
-        const double cpu1 = cpuSeconds(pid), w1 = nowMs();
+        const double cpu1 = cpuSeconds(pid), switches1 = contextSwitches(pid), w1 = nowMs();
         run.idleCpuPct = 100.0 * (cpu1 - cpu0) / ((w1 - w0) / 1000.0);
+        run.uiWakeups = (switches1 - switches0) / ((w1 - w0) / 1000.0);
         const double first = watcher.waitFor(program.caption("Chain 1"), kStartToChainMs + 15000);
         const double last = watcher.waitFor(program.caption("Chain " + std::to_string(kChainLength)), 60000);
         if (first >= 0 && last >= 0) run.chainMs = last - first;
     }
-    kill(-pid, SIGTERM);
-    for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++i) g_usleep(20000);
-    kill(-pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    gchar* argv[] = {const_cast<gchar*>("rm"), const_cast<gchar*>("-rf"), home, nullptr};
-    g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    g_free(home);
     return run;
 }
 
@@ -332,19 +562,155 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// ---- Soak ----
+
+struct Sample {
+    int navigations = 0;
+    std::map<std::string, double> values;  // medians of the samples taken
+};
+
+Sample sampleAt(int navigations, const Launched& launched, bool tallpine) {
+    constexpr int kSamples = 5;
+    std::map<std::string, std::vector<double>> taken;
+    g_usleep(G_USEC_PER_SEC);
+    for (int i = 0; i < kSamples; ++i) {
+        if (i) g_usleep(300 * 1000);
+        taken["tree_pss_kb"].push_back(pssKb(launched.pid()));
+        taken["ui_pss_kb"].push_back(ownPssKb(launched.pid()));
+        taken["ui_open_files"].push_back(openFiles(launched.pid()));
+        if (tallpine)
+            for (const auto& [name, value] : launched.counts()) taken[name].push_back(value);
+    }
+    Sample sample{navigations, {}};
+    for (const auto& [name, values] : taken) sample.values[name] = median(values);
+    return sample;
+}
+
+// Drives one program through the soak's navigations and returns its samples,
+// or nothing if a page did not show within the deadline.
+std::vector<Sample> soak(const Program& program, const PageServer& server, CaptionWatcher& watcher,
+                         int navigations) {
+    watcher.forget();
+    Launched launched(program, server, "/soak/0", true);
+    if (watcher.waitFor(program.caption("Soak 0"), 30000) < 0) {
+        std::fprintf(stderr, "bench: %s did not show its first page\n", program.name.c_str());
+        return {};
+    }
+    Display* display = watcher.display();
+    const std::string host = server.address("");
+    std::vector<int> history{0};  // the pages in the view's history, and where it stands
+    std::size_t at = 0;
+    std::vector<Sample> samples;
+    for (int n = 1; n <= navigations; ++n) {
+        std::string action;
+        if (n % 25 == 24 && at > 0) {
+            action = "back";
+            --at;
+        } else if (n % 25 == 0 && at + 1 < history.size()) {
+            action = "forward";
+            ++at;
+        } else {
+            history.resize(at + 1);
+            history.push_back(n);
+            at = history.size() - 1;
+        }
+        const std::string expected = program.caption("Soak " + std::to_string(history[at]));
+        if (program.tallpine) {
+            const Window window = watcher.windowCaptioned("Tallpine - ");
+            XSetInputFocus(display, window, RevertToParent, CurrentTime);
+            if (action == "back") {
+                pressKey(display, XK_Left, false, XK_Alt_L);
+            } else if (action == "forward") {
+                pressKey(display, XK_Right, false, XK_Alt_L);
+            } else {
+                pressKey(display, XK_l, false, XK_Control_L);
+                typeText(display, host.substr(std::strlen("http://")) + "/soak/" + std::to_string(n));
+                pressKey(display, XK_Return);
+            }
+            XFlush(display);
+        } else {
+            launched.command(action.empty() ? server.address("/soak/" + std::to_string(n)) : action);
+        }
+        if (watcher.waitFor(expected, 60000) < 0) {
+            std::fprintf(stderr, "bench: %s did not show \"%s\" at navigation %d\n", program.name.c_str(),
+                         expected.c_str(), n);
+            return samples;
+        }
+        if (n % 50 == 0) {
+            samples.push_back(sampleAt(n, launched, program.tallpine));
+            std::printf("  %s %d:", program.name.c_str(), n);
+            for (const auto& [name, value] : samples.back().values) std::printf(" %s %.0f", name.c_str(), value);
+            std::printf("\n");
+            std::fflush(stdout);
+        }
+    }
+    return samples;
+}
+
+int runSoak(const std::vector<Program>& programs, const PageServer& server, CaptionWatcher& watcher,
+            int navigations, const std::string& json) {
+    std::ostringstream out;
+    out << "{\n  \"navigations\": " << navigations << ",\n  \"programs\": {\n";
+    std::map<std::string, std::map<std::string, double>> growth;
+    bool complete = true;
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        std::printf("%s:\n", programs[p].name.c_str());
+        std::fflush(stdout);
+        const auto samples = soak(programs[p], server, watcher, navigations);
+        complete = complete && !samples.empty() && samples.back().navigations == navigations - navigations % 50;
+        out << "    \"" << programs[p].name << "\": {\"samples\": [";
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            out << (i ? ", " : "") << "{\"navigations\": " << samples[i].navigations;
+            for (const auto& [name, value] : samples[i].values) out << ", \"" << name << "\": " << value;
+            out << "}";
+        }
+        out << "], \"growth\": {";
+        if (samples.size() >= 2) {
+            bool first = true;
+            for (const auto& [name, value] : samples.back().values) {
+                const double change = value - samples.front().values.at(name);
+                growth[programs[p].name][name] = change;
+                out << (first ? "" : ", ") << "\"" << name << "\": " << change;
+                first = false;
+            }
+        }
+        out << "}}" << (p + 1 < programs.size() ? "," : "") << "\n";
+    }
+    out << "  }\n}\n";
+    std::printf("\ngrowth from navigation 50 to the last sample\n");
+    for (const auto& [program, changes] : growth)
+        for (const auto& [name, change] : changes) std::printf("  %-12s %-22s %+.0f\n", program.c_str(), name.c_str(), change);
+    if (growth.count("tallpine") && growth.count("bare_shell") && growth["bare_shell"]["tree_pss_kb"] > 0)
+        std::printf("  tree PSS growth, tallpine over bare shell: %.3f\n",
+                    growth["tallpine"]["tree_pss_kb"] / growth["bare_shell"]["tree_pss_kb"]);
+    std::ofstream(json) << out.str();
+    std::printf("\nfigures written to %s\n", json.c_str());
+    return complete ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only | --heavy | --soak N]\n",
+                     argv[0]);
         return 2;
     }
     int pairs = 7;
     std::string json = "bench-results.json";
     bool launchOnly = false;
+    std::string startPath = "/start", startTitle = "Start";
+    int soakNavigations = 0;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--launch-only") == 0) {
             launchOnly = true;
+        } else if (std::strcmp(argv[i], "--heavy") == 0) {
+            launchOnly = true;
+            startPath = "/heavy";
+            startTitle = "Heavy";
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--soak") == 0) {
+            soakNavigations = std::max(50, std::atoi(argv[++i]));
         } else if (i + 1 < argc && std::strcmp(argv[i], "--pairs") == 0) {
             pairs = std::max(1, std::atoi(argv[++i]));
         } else if (i + 1 < argc && std::strcmp(argv[i], "--json") == 0) {
@@ -369,10 +735,11 @@ int main(int argc, char* argv[]) {
                                        {"tallpine_vs_bare_nosandbox", 1, 3}};
     PageServer server;
     CaptionWatcher watcher;
+    if (soakNavigations) return runSoak({programs[0], programs[2]}, server, watcher, soakNavigations, json);
 
     std::printf("warm-up round...\n");
     std::fflush(stdout);
-    for (const Program& program : programs) runOnce(program, server, watcher, launchOnly);
+    for (const Program& program : programs) runOnce(program, server, watcher, launchOnly, startPath, startTitle);
 
     std::vector<std::vector<Run>> runs(programs.size());
     for (int i = 1; i <= pairs; ++i) {
@@ -380,13 +747,13 @@ int main(int argc, char* argv[]) {
         // Flushed before the fork, so that the child's copy of the buffer is empty.
         std::fflush(stdout);
         for (std::size_t p = 0; p < programs.size(); ++p) {
-            runs[p].push_back(runOnce(programs[p], server, watcher, launchOnly));
+            runs[p].push_back(runOnce(programs[p], server, watcher, launchOnly, startPath, startTitle));
             const Run& r = runs[p].back();
             if (launchOnly)
                 std::printf("  %s %.0f ms", programs[p].name.c_str(), r.launchMs);
             else
-                std::printf("\n  %-19s launch %.0f ms  pss %.0f kB  idle %.2f %%  chain %.0f ms",
-                            programs[p].name.c_str(), r.launchMs, r.pssKb, r.idleCpuPct, r.chainMs);
+                std::printf("\n  %-19s launch %.0f ms  pss %.0f kB  idle %.2f %%  wakeups %.1f/s  chain %.0f ms",
+                            programs[p].name.c_str(), r.launchMs, r.pssKb, r.idleCpuPct, r.uiWakeups, r.chainMs);
             std::fflush(stdout);
         }
         std::printf("\n");
@@ -400,6 +767,7 @@ int main(int argc, char* argv[]) {
     const std::vector<Figure> all = {{"launch", "ms", &Run::launchMs},
                                      {"pss", "kB", &Run::pssKb},
                                      {"idle_cpu", "% of a core", &Run::idleCpuPct},
+                                     {"ui_wakeups", "per second", &Run::uiWakeups},
                                      {"chain", "ms", &Run::chainMs}};
     const std::vector<Figure> figures(all.begin(), launchOnly ? all.begin() + 1 : all.end());
     auto minOf = [](const std::vector<double>& v) { return v.empty() ? -1 : *std::min_element(v.begin(), v.end()); };

@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/core/live_counts.h"
+
 namespace tallpine {
 
 struct GFreeDeleter {
@@ -51,11 +53,12 @@ public:
         if (!closure_) return;
         g_closure_invalidate(closure_);
         g_closure_unref(std::exchange(closure_, nullptr));
+        countDown(Counted::SignalConnection);
     }
 
 private:
     friend SignalHandler connectSignal(gpointer, const char*, GCallback, gpointer, GConnectFlags);
-    explicit SignalHandler(GClosure* closure) : closure_(closure) {}
+    explicit SignalHandler(GClosure* closure) : closure_(closure) { countUp(Counted::SignalConnection); }
 
     GClosure* closure_ = nullptr;  // our own reference
 };
@@ -73,7 +76,8 @@ private:
     return SignalHandler(closure);
 }
 
-// A main-loop source removed when the holder goes.
+// A main-loop source (run when idle, or after a time) removed when the
+// holder goes.
 class IdleSource {
 public:
     IdleSource() = default;
@@ -83,12 +87,21 @@ public:
     void post(GSourceFunc function, gpointer data) {
         cancel();
         id_ = g_idle_add(function, data);
+        countUp(Counted::MainLoopSource);
     }
+    void postAfter(guint milliseconds, GSourceFunc function, gpointer data) {
+        cancel();
+        id_ = g_timeout_add(milliseconds, function, data);
+        countUp(Counted::MainLoopSource);
+    }
+    bool pending() const { return id_ != 0; }
     // Called by the source's function, which ends by returning G_SOURCE_REMOVE.
-    void ran() { id_ = 0; }
+    void ran() {
+        if (std::exchange(id_, 0)) countDown(Counted::MainLoopSource);
+    }
     void cancel() {
         if (id_) g_source_remove(id_);
-        id_ = 0;
+        ran();
     }
 
 private:

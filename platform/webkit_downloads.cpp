@@ -28,7 +28,7 @@ namespace {
 
 // One file a page is downloading: its place is asked for outside the
 // engine's callback, and nothing is written until the user has chosen one.
-struct DownloadJob {
+struct DownloadJob : LiveCounted<Counted::Download> {
     Downloads* sink = nullptr;
     int id = 0;
     GObjectPtr<WebKitDownload> download;

@@ -57,7 +57,7 @@ SharedRequest share(WebKitPermissionRequest* request) {
 }  // namespace
 
 struct WebKitPermissions::State {
-    struct Question {
+    struct Question : LiveCounted<Counted::PermissionRequest> {
         SharedRequest request;
         PermissionKind kind;
         std::string address;
@@ -79,7 +79,7 @@ struct WebKitPermissions::State {
             return TRUE;
         }
         const char* uri = webkit_web_view_get_uri(view);
-        me->waiting.push_back({share(request), *kind, uri ? uri : ""});
+        me->waiting.push_back({{}, share(request), *kind, uri ? uri : ""});
         me->ask.post(askWaiting, me);
         return TRUE;
     }

@@ -244,7 +244,7 @@ private:
                     // DocumentComplete for its caption, so that waits for it.
                     // A page without a title gets none: a short grace ends
                     // the wait.
-                    me->titleWait_ = g_timeout_add(kTitleGraceMs, onTitleWaitOver, me);
+                    me->titleWait_.postAfter(kTitleGraceMs, onTitleWaitOver, me);
                 }
                 break;
             case WEBKIT_LOAD_REDIRECTED:
@@ -260,13 +260,12 @@ private:
     }
 
     void cancelTitleWait() {
-        if (titleWait_) g_source_remove(titleWait_);
-        titleWait_ = 0;
+        titleWait_.cancel();
     }
 
     static gboolean onTitleWaitOver(gpointer self) {
         auto* me = static_cast<WebKitView*>(self);
-        me->titleWait_ = 0;  // this source ends by returning G_SOURCE_REMOVE
+        me->titleWait_.ran();  // this source ends by returning G_SOURCE_REMOVE
         me->finishLoad();
         return G_SOURCE_REMOVE;
     }
@@ -370,19 +369,18 @@ private:
     void startLoadTimer() {
         cancelLoadTimer();
         timedOut_ = false;
-        loadTimer_ = g_timeout_add(loadTimeoutMs_, onLoadTimedOut, this);
+        loadTimer_.postAfter(loadTimeoutMs_, onLoadTimedOut, this);
     }
 
     void cancelLoadTimer() {
-        if (loadTimer_) g_source_remove(loadTimer_);
-        loadTimer_ = 0;
+        loadTimer_.cancel();
     }
 
     // Stopping the load makes the engine report it failed (cancelled);
     // onLoadFailed then shows it as timed out.
     static gboolean onLoadTimedOut(gpointer self) {
         auto* me = static_cast<WebKitView*>(self);
-        me->loadTimer_ = 0;  // this source ends by returning G_SOURCE_REMOVE
+        me->loadTimer_.ran();  // this source ends by returning G_SOURCE_REMOVE
         me->timedOut_ = true;
         webkit_web_view_stop_loading(me->view_);
         return G_SOURCE_REMOVE;
@@ -406,7 +404,7 @@ private:
 
     WebKitWebView* view_ = nullptr;
     bool finishPending_ = false;  // the load has finished; its events wait for the title
-    guint titleWait_ = 0;
+    IdleSource titleWait_;
     Gtk::Widget* widget_ = nullptr;
     WebViewEvents* events_ = nullptr;
     std::string statusText_;
@@ -421,7 +419,7 @@ private:
     bool failedLoadReplaced_ = false;  // the engine's "finished" for it is still to come
     bool failedLoadEnding_ = false;    // our page's start continues the failed load
     guint loadTimeoutMs_ = loadTimeoutMs();
-    guint loadTimer_ = 0;  // no answer yet to the load under way
+    IdleSource loadTimer_;  // no answer yet to the load under way
     bool timedOut_ = false;
     int errorStatus_ = 0;  // the load's answer was this error status, refused
     std::string loadingUri_;  // the address the load under way asked for
