@@ -1,6 +1,7 @@
 #include "app/frm_splash.h"
 
 #include "platform/core/product.h"
+#include "platform/core/startup_trace.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/pictures.h"
 
@@ -73,9 +74,11 @@ void frmSplash::Form_Load() {
     // appears, so any key pressed during the wait would be lost; asking for
     // the focus gets it (any key closes the splash).
     present();
+    startupMark("splash shown");
     // A counted wait, not a timed one: each pass handles what is pending
     // (painting, key presses) and returns at once.
     for (int pass = 1; pass <= kWaitPasses; ++pass) pass_();
+    startupMark("splash wait over");
     if (showMain_) showMain_();
     unload();
 }

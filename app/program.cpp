@@ -14,6 +14,7 @@
 #include "browser/shell/frm_browser.h"
 #include "browser/shell/start_request.h"
 #include "platform/core/product.h"
+#include "platform/core/startup_trace.h"
 #include "platform/counts_report.h"
 #include "platform/desktop_shell.h"
 #include "platform/gtk_downloads.h"
@@ -73,6 +74,7 @@ int tallpine_run(int argc, char* argv[], tallpine::StartedEngine* engine) {
                                 [] { return tallpine::createToolbarExtension(); },
                                 [] { Gtk::Main::quit(); }, &program.commonDialogs};
     program.main = std::make_unique<tallpine::frmBrowser>(services);
+    tallpine::startupMark("main window built");
     // GTK has taken its own options out of the command line (the launcher
     // initialised it with them); what is left is the address or file to open,
     // if any (a desktop passes one link or file, "tallpine %u").
@@ -85,6 +87,7 @@ int tallpine_run(int argc, char* argv[], tallpine::StartedEngine* engine) {
     program.commonDialogs.setParent(program.main.get());
     program.splash = std::make_unique<tallpine::frmSplash>([&] { program.main->Show(); });
     program.splash->Form_Load();
+    tallpine::startupMark("main window shown");
     program.splash.reset();
     // Said once, over the main window, without holding up the first page.
     if (!engine->sandboxNotice.empty()) program.dialogs.Notice(engine->sandboxNotice, tallpine::product::kTitle);

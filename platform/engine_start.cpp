@@ -5,8 +5,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 
+#include "platform/core/startup_trace.h"
 #include "platform/cookie_store.h"
 #include "platform/favorites_scheme.h"
 #include "platform/sandbox_check.h"
@@ -60,12 +64,12 @@ struct SandboxState {
 // Turns the sandbox on when it can start here. The engine takes the setting
 // only before its first process starts (later it aborts the program), so
 // this runs once, before any view is made.
-SandboxState setUpSandbox(WebKitWebContext* context) {
+SandboxState setUpSandbox(WebKitWebContext* context, const std::optional<SandboxCheck>& checked) {
     if (sandboxTurnedOff(g_getenv(kNoSandboxVariable))) {
         std::fprintf(stderr, "tallpine: pages run without the sandbox (%s is set)\n", kNoSandboxVariable);
         return {};
     }
-    const SandboxCheck check = checkSandbox();
+    const SandboxCheck check = checked ? *checked : checkSandbox();
     if (!check.usable) {
         std::fprintf(stderr, "tallpine: pages run without the sandbox: %s\n", check.problem.c_str());
         return {false, sandboxNotice(check.problem)};
@@ -76,18 +80,31 @@ SandboxState setUpSandbox(WebKitWebContext* context) {
     return {true, {}};
 }
 
+void afterFirstPage() {
+    static bool done = false;
+    if (std::exchange(done, true)) return;
+    enableSpellChecking(webkit_web_context_get_default());
+}
+
 }  // namespace
 
 StartedEngine startEngine() {
     static const SandboxState sandbox = [] {
         makePrivateFolders();
-        return setUpSandbox(webkit_web_context_get_default());
+        // The check runs bubblewrap, which takes a few milliseconds: it runs
+        // while the engine's context is made.
+        std::optional<SandboxCheck> check;
+        std::thread checking;
+        if (!sandboxTurnedOff(g_getenv(kNoSandboxVariable))) checking = std::thread([&check] { check = checkSandbox(); });
+        WebKitWebContext* context = webkit_web_context_get_default();
+        if (checking.joinable()) checking.join();
+        return setUpSandbox(context, check);
     }();
     // Schemes go first, so that the view's first page already knows ours.
     registerFavoritesScheme(webkit_web_context_get_default());
+    startupMark("engine context made, sandbox checked");
     // The cookie store too: the network process opens it as it starts.
     static const std::string cookieStoreMessage = prepareCookieStore(webkit_web_context_get_default());
-    enableSpellChecking(webkit_web_context_get_default());
     WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
     g_object_ref_sink(view);
     // Any request to the page starts its process now instead of at the first
@@ -97,7 +114,7 @@ StartedEngine startEngine() {
     webkit_web_view_send_message_to_page(view, webkit_user_message_new("tallpine.start", nullptr), nullptr,
                                          nullptr, nullptr);
     return {reinterpret_cast<StartedView*>(view), &favoritesPages, sandbox.sandboxed, sandbox.notice,
-            cookieStoreMessage};
+            cookieStoreMessage, &afterFirstPage};
 }
 
 }  // namespace tallpine

@@ -36,12 +36,18 @@ struct StartedEngine {
     // cookie store was damaged and put aside (platform/cookie_store.h);
     // empty otherwise.
     std::string cookieStoreMessage{};
+    // What is left of starting the engine, for once the first page is
+    // shown (the view calls it then): turning on spell checking, whose
+    // dictionaries take tens of milliseconds to load and check nothing
+    // before the user types.
+    void (*afterFirstPage)() = nullptr;
 };
 
 // Makes the program's private folders (its settings, data and cache, mode
 // 0700), turns on the engine's sandbox for page processes where it can start,
 // registers the favourites scheme with the engine, makes a view and starts
-// the engine's processes for it. Needs GTK initialised. Each call makes a
+// the engine's processes for it (spell checking waits for afterFirstPage).
+// Needs GTK initialised. Each call makes a
 // new view; the folders, the sandbox and the scheme are seen to once.
 StartedEngine startEngine();
 

@@ -32,6 +32,7 @@
 #include <utility>
 
 #include "platform/core/address_completion.h"
+#include "platform/core/startup_trace.h"
 #include "platform/engine_start.h"
 #include "platform/error_pages.h"
 #include "platform/favorites_scheme.h"
@@ -92,6 +93,7 @@ public:
                std::unique_ptr<PermissionDialogs> permissionDialogs) {
         view_ = reinterpret_cast<WebKitWebView*>(engine.view);
         if (engine.favoritesPages) *engine.favoritesPages = &serveFavoritesPage;
+        afterFirstPage_ = engine.afterFirstPage;
         pageCommands_ = std::make_unique<PageCommands>(view_, std::move(pageDialogs));
         downloads_ = std::make_unique<WebKitDownloads>(view_, downloads, [this](int status) { errorStatus_ = status; });
         permissions_ = std::make_unique<WebKitPermissions>(view_, std::move(permissionDialogs));
@@ -214,6 +216,22 @@ private:
                 me->startLoadTimer();
         }
         if (event == WEBKIT_LOAD_COMMITTED || event == WEBKIT_LOAD_FINISHED) me->cancelLoadTimer();
+        // Once the first page is in, whatever the engine left for then; after
+        // the window has drawn it.
+        if (!me->firstPageDone_) {
+            static constexpr const char* kFirstPage[] = {"first page started", "first page redirected",
+                                                         "first page committed", "first page finished"};
+            startupMark(kFirstPage[event]);
+            me->firstPageDone_ = event == WEBKIT_LOAD_FINISHED;
+        }
+        if (event == WEBKIT_LOAD_FINISHED && me->afterFirstPage_)
+            g_idle_add_full(
+                G_PRIORITY_LOW,
+                [](gpointer work) {
+                    reinterpret_cast<void (*)()>(work)();
+                    return G_SOURCE_REMOVE;
+                },
+                reinterpret_cast<gpointer>(std::exchange(me->afterFirstPage_, nullptr)), nullptr);
         // The engine's end of a load our page replaces names the page before
         // it; that page is not what is done.
         if (event == WEBKIT_LOAD_FINISHED && std::exchange(me->failedLoadReplaced_, false)) return;
@@ -255,6 +273,7 @@ private:
     void finishLoad() {
         cancelTitleWait();
         finishPending_ = false;
+
         if (events_) events_->WebBrowser1_DocumentComplete(text(webkit_web_view_get_uri(view_)));
         if (events_) events_->WebBrowser1_DownloadComplete();
     }
@@ -272,6 +291,10 @@ private:
 
     static void onTitleChanged(GObject*, GParamSpec*, gpointer self) {
         auto* me = static_cast<WebKitView*>(self);
+        if (!me->firstTitleMarked_ && !me->LocationName().empty()) {
+            me->firstTitleMarked_ = true;
+            startupMark("first page's title");
+        }
         if (me->finishPending_ && !me->LocationName().empty()) me->finishLoad();
     }
 
@@ -428,6 +451,9 @@ private:
     std::unique_ptr<WebKitDownloads> downloads_;
     std::unique_ptr<WebKitPermissions> permissions_;
     std::unique_ptr<WebKitFind> find_;
+    void (*afterFirstPage_)() = nullptr;
+    bool firstPageDone_ = false;
+    bool firstTitleMarked_ = false;
 };
 
 }  // namespace

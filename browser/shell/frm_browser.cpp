@@ -10,6 +10,7 @@
 #include "browser/shell/toolbar_table.h"
 #include "platform/core/product.h"
 #include "platform/core/scoped_flag.h"
+#include "platform/core/startup_trace.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/frame_extents.h"
 #include "platform/widgets/pictures.h"
@@ -416,6 +417,7 @@ void frmBrowser::placeOnScreen() {
 void frmBrowser::Form_Activate() {
     if (!firstActivation) return;
     firstActivation = false;
+    startupMark("first activation");
     if (startWith.kind != StartRequest::Kind::Address) {
         selectTab(1);
     } else {

@@ -14,6 +14,7 @@
 
 #include "platform/engine_start.h"
 #include "platform/spell_checking.h"
+#include "platform/webkit_web_view.h"
 
 namespace tallpine::testing {
 namespace {
@@ -49,12 +50,18 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(SpellChecking, StartingTheEngineTurnsItOnInALanguageWithADictionary) {
-    StartedEngine engine = startEngine();
+// Loading the dictionaries waits for the first page: starting the engine
+// leaves it off, the view's first finished page turns it on.
+TEST(SpellChecking, TheFirstPageTurnsItOnInALanguageWithADictionary) {
+    auto web = createWebKitWebView(startEngine());
     WebKitWebContext* context = webkit_web_context_get_default();
-    EXPECT_TRUE(webkit_web_context_get_spell_checking_enabled(context));
+    EXPECT_FALSE(webkit_web_context_get_spell_checking_enabled(context)) << "on before the first page";
+    web->Navigate("about:blank");
+    const gint64 deadline = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
+    while (!webkit_web_context_get_spell_checking_enabled(context) && g_get_monotonic_time() < deadline)
+        g_main_context_iteration(nullptr, TRUE);
+    EXPECT_TRUE(webkit_web_context_get_spell_checking_enabled(context)) << "still off after the first page";
     EXPECT_FALSE(languagesTheEngineChecks().empty()) << "the engine checks nothing";
-    g_object_unref(reinterpret_cast<GObject*>(engine.view));
 }
 
 struct LocaleCase {
