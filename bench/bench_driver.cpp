@@ -13,9 +13,12 @@
 //   chain      50 pages that each move on to the next by script, first to last title
 // The figures also go to a JSON file. --launch-only measures the launch
 // alone, closing each program once its first page is shown: many rounds in
-// a minute, for comparing changes to start-up.
+// a minute, for comparing changes to start-up. --product-offline (implies
+// --launch-only) compares Tallpine's launch to the local start page with its
+// first start while the product site does not answer (no stored home page,
+// the proxy's port refusing), which ends on the program's own start page.
 //
-// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only]
+// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only] [--product-offline]
 //   (N rounds of the four runs)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -258,6 +261,7 @@ struct Program {
     std::string binary;
     bool tallpine;
     bool sandbox;  // Tallpine: TALLPINE_NO_SANDBOX=1 when off; the bare shell: --sandbox when on
+    bool productOffline = false;  // Tallpine's first start, the product site not answering
     std::string caption(const std::string& title) const { return tallpine ? "Tallpine - " + title : title; }
 };
 
@@ -271,7 +275,7 @@ Run runOnce(const Program& program, const PageServer& server, CaptionWatcher& wa
     g_mkdir_with_parents(data.c_str(), 0700);
     g_mkdir_with_parents(cache.c_str(), 0700);
     const std::string start = server.address("/start");
-    if (program.tallpine) {
+    if (program.tallpine && !program.productOffline) {
         // The start page is the stored home address.
         const std::string settings = "[Home]\nAddress=" + start + "\n";
         g_file_set_contents((config + "/tallpine/Tallpine.conf").c_str(), settings.c_str(), -1, nullptr);
@@ -288,6 +292,11 @@ Run runOnce(const Program& program, const PageServer& server, CaptionWatcher& wa
         // The programs' own output would only disturb the figures.
         freopen("/dev/null", "w", stdout);
         freopen("/dev/null", "w", stderr);
+        if (program.productOffline) {
+            // Nothing listens on the discard port of loopback: every request is refused.
+            for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
+                setenv(name, "http://127.0.0.1:9/", 1);
+        }
         if (program.tallpine) {
             if (program.sandbox)
                 unsetenv("TALLPINE_NO_SANDBOX");
@@ -302,7 +311,8 @@ Run runOnce(const Program& program, const PageServer& server, CaptionWatcher& wa
         }
         _exit(127);
     }
-    const double shown = watcher.waitFor(program.caption("Start"), 30000);
+    const double shown =
+        watcher.waitFor(program.caption(program.productOffline ? "Basketball Start Page" : "Start"), 30000);
     if (shown >= 0) run.launchMs = shown - t0;
     if (shown >= 0 && !launchOnly) {
         g_usleep(3 * G_USEC_PER_SEC);
@@ -336,14 +346,18 @@ double median(std::vector<double> v) {
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only] [--product-offline]\n", argv[0]);
         return 2;
     }
     int pairs = 7;
     std::string json = "bench-results.json";
     bool launchOnly = false;
+    bool productOffline = false;
     for (int i = 3; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--launch-only") == 0) {
+        if (std::strcmp(argv[i], "--product-offline") == 0) {
+            productOffline = true;
+            launchOnly = true;
+        } else if (std::strcmp(argv[i], "--launch-only") == 0) {
             launchOnly = true;
         } else if (i + 1 < argc && std::strcmp(argv[i], "--pairs") == 0) {
             pairs = std::max(1, std::atoi(argv[++i]));
@@ -354,19 +368,21 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
-    const std::vector<Program> programs = {{"tallpine", argv[1], true, true},
-                                           {"tallpine_nosandbox", argv[1], true, false},
-                                           {"bare_shell", argv[2], false, true},
-                                           {"bare_nosandbox", argv[2], false, false}};
+    std::vector<Program> programs = {{"tallpine", argv[1], true, true},
+                                     {"tallpine_nosandbox", argv[1], true, false},
+                                     {"bare_shell", argv[2], false, true},
+                                     {"bare_nosandbox", argv[2], false, false}};
+    if (productOffline) programs = {{"tallpine", argv[1], true, true}, {"tallpine_product_offline", argv[1], true, true, true}};
     // Ratios of the round-by-round figures: {name, numerator, denominator}.
     struct Ratio {
         const char* name;
         std::size_t over, under;
     };
-    const std::vector<Ratio> ratios = {{"tallpine_sandbox_cost", 0, 1},
-                                       {"bare_sandbox_cost", 2, 3},
-                                       {"tallpine_vs_bare", 0, 2},
-                                       {"tallpine_vs_bare_nosandbox", 1, 3}};
+    std::vector<Ratio> ratios = {{"tallpine_sandbox_cost", 0, 1},
+                                 {"bare_sandbox_cost", 2, 3},
+                                 {"tallpine_vs_bare", 0, 2},
+                                 {"tallpine_vs_bare_nosandbox", 1, 3}};
+    if (productOffline) ratios = {{"product_offline_vs_local", 1, 0}};
     PageServer server;
     CaptionWatcher watcher;
 
