@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/frm_splash.h"
+#include "browser/commands/product_pages.h"
 #include "browser/shell/frm_browser.h"
 #include "browser/shell/start_request.h"
 #include "platform/core/product.h"
@@ -69,6 +70,11 @@ int tallpine_run(int argc, char* argv[], tallpine::StartedEngine* engine) {
         [&](const std::string& message) { program.dialogs.MsgBox(message, tallpine::product::kTitle); });
     program.downloads = std::make_unique<tallpine::GtkDownloads>();
     program.web = tallpine::createWebKitWebView(*engine, nullptr, program.downloads.get());
+    // The product site's pages the program carries, for when the site does
+    // not answer (a first start offline, or before the site exists).
+    program.web->setProductPageCopies([](tallpine::ProductPage page) {
+        return tallpine::PageCopy{std::string(tallpine::productPageTitle(page)), tallpine::productPageHtml(page)};
+    });
     program.shell = tallpine::createDesktopShell();
     tallpine::Services services{*program.settings, *program.web, program.dialogs, *program.shell,
                                 [] { return tallpine::createToolbarExtension(); },

@@ -16,7 +16,10 @@
 // The figures also go to a JSON file. --launch-only measures the launch
 // alone, closing each program once its first page is shown: many rounds in
 // a minute, for comparing changes to start-up. --heavy does the same with a
-// heavy first page (2 MB of HTML and 200 pictures).
+// heavy first page (2 MB of HTML and 200 pictures). --product-offline (also
+// launch only) compares Tallpine's launch to the local start page with its
+// first start while the product site does not answer (no stored home page,
+// the proxy's port refusing), which ends on the program's own start page.
 //
 // --soak N instead runs each program once, with the sandbox on, for N
 // navigations over heavier pages (pictures, scripts, 2 MB pages, back and
@@ -26,7 +29,7 @@
 // samples of the whole tree's PSS, the UI process's PSS and open files, and
 // Tallpine's counts report (TALLPINE_COUNTS_FILE), and keeps their medians.
 //
-// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only | --heavy | --soak N]
+// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only | --heavy | --product-offline | --soak N]
 //   (N rounds of the four runs)
 #include <X11/Xatom.h>
 #include <X11/XKBlib.h>
@@ -428,6 +431,7 @@ struct Program {
     std::string binary;
     bool tallpine;
     bool sandbox;  // Tallpine: TALLPINE_NO_SANDBOX=1 when off; the bare shell: --sandbox when on
+    bool productOffline = false;  // Tallpine's first start, the product site not answering
     std::string caption(const std::string& title) const { return tallpine ? "Tallpine - " + title : title; }
 };
 
@@ -444,7 +448,7 @@ public:
         g_mkdir_with_parents(data.c_str(), 0700);
         g_mkdir_with_parents(cache.c_str(), 0700);
         const std::string start = server.address(path);
-        if (program.tallpine) {
+        if (program.tallpine && !program.productOffline) {
             // The start page is the stored home address.
             const std::string settings = "[Home]\nAddress=" + start + "\n";
             g_file_set_contents((config + "/tallpine/Tallpine.conf").c_str(), settings.c_str(), -1, nullptr);
@@ -466,6 +470,11 @@ public:
             // The programs' own output would only disturb the figures.
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
+            if (program.productOffline) {
+                // Nothing listens on the discard port of loopback: every request is refused.
+                for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
+                    setenv(name, "http://127.0.0.1:9/", 1);
+            }
             const char* binary = program.binary.c_str();
             if (program.tallpine) {
                 if (program.sandbox)
@@ -538,7 +547,8 @@ Run runOnce(const Program& program, const PageServer& server, CaptionWatcher& wa
     Run run;
     Launched launched(program, server, path);
     const pid_t pid = launched.pid();
-    const double shown = watcher.waitFor(program.caption(title), 30000);
+    const double shown =
+        watcher.waitFor(program.caption(program.productOffline ? "Basketball Start Page" : title), 30000);
     if (shown >= 0) run.launchMs = shown - launched.started();
     if (shown >= 0 && !launchOnly) {
         g_usleep(3 * G_USEC_PER_SEC);
@@ -693,7 +703,7 @@ int runSoak(const std::vector<Program>& programs, const PageServer& server, Capt
 int main(int argc, char* argv[]) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only | --heavy | --soak N]\n",
+                     "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only | --heavy | --product-offline | --soak N]\n",
                      argv[0]);
         return 2;
     }
@@ -702,8 +712,12 @@ int main(int argc, char* argv[]) {
     bool launchOnly = false;
     std::string startPath = "/start", startTitle = "Start";
     int soakNavigations = 0;
+    bool productOffline = false;
     for (int i = 3; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--launch-only") == 0) {
+        if (std::strcmp(argv[i], "--product-offline") == 0) {
+            productOffline = true;
+            launchOnly = true;
+        } else if (std::strcmp(argv[i], "--launch-only") == 0) {
             launchOnly = true;
         } else if (std::strcmp(argv[i], "--heavy") == 0) {
             launchOnly = true;
@@ -720,19 +734,21 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
-    const std::vector<Program> programs = {{"tallpine", argv[1], true, true},
-                                           {"tallpine_nosandbox", argv[1], true, false},
-                                           {"bare_shell", argv[2], false, true},
-                                           {"bare_nosandbox", argv[2], false, false}};
+    std::vector<Program> programs = {{"tallpine", argv[1], true, true},
+                                     {"tallpine_nosandbox", argv[1], true, false},
+                                     {"bare_shell", argv[2], false, true},
+                                     {"bare_nosandbox", argv[2], false, false}};
+    if (productOffline) programs = {{"tallpine", argv[1], true, true}, {"tallpine_product_offline", argv[1], true, true, true}};
     // Ratios of the round-by-round figures: {name, numerator, denominator}.
     struct Ratio {
         const char* name;
         std::size_t over, under;
     };
-    const std::vector<Ratio> ratios = {{"tallpine_sandbox_cost", 0, 1},
-                                       {"bare_sandbox_cost", 2, 3},
-                                       {"tallpine_vs_bare", 0, 2},
-                                       {"tallpine_vs_bare_nosandbox", 1, 3}};
+    std::vector<Ratio> ratios = {{"tallpine_sandbox_cost", 0, 1},
+                                 {"bare_sandbox_cost", 2, 3},
+                                 {"tallpine_vs_bare", 0, 2},
+                                 {"tallpine_vs_bare_nosandbox", 1, 3}};
+    if (productOffline) ratios = {{"product_offline_vs_local", 1, 0}};
     PageServer server;
     CaptionWatcher watcher;
     if (soakNavigations) return runSoak({programs[0], programs[2]}, server, watcher, soakNavigations, json);

@@ -89,6 +89,28 @@ const LoadError kLoadErrors[] = {
     {webkit_policy_error_quark, WEBKIT_POLICY_ERROR_CANNOT_USE_RESTRICTED_PORT, kRestrictedPort},
 };
 
+// The errors of a load to which no server answered.
+struct NoAnswerError {
+    GQuark (*domain)();
+    int code;  // kAnyCode: every code of the domain
+};
+
+// domain                  code
+const NoAnswerError kNoAnswerErrors[] = {
+    {g_resolver_error_quark, kAnyCode},
+    {g_io_error_quark, G_IO_ERROR_CONNECTION_REFUSED},
+    {g_io_error_quark, G_IO_ERROR_TIMED_OUT},
+    {g_io_error_quark, G_IO_ERROR_PROXY_FAILED},
+    {g_io_error_quark, G_IO_ERROR_PROXY_NOT_ALLOWED},
+    {g_io_error_quark, G_IO_ERROR_NETWORK_UNREACHABLE},
+    {g_io_error_quark, G_IO_ERROR_HOST_UNREACHABLE},
+    {g_io_error_quark, G_IO_ERROR_CONNECTION_CLOSED},
+    {g_io_error_quark, G_IO_ERROR_BROKEN_PIPE},
+    {g_io_error_quark, G_IO_ERROR_NOT_CONNECTED},
+    {webkit_network_error_quark, WEBKIT_NETWORK_ERROR_FAILED},
+    {webkit_network_error_quark, WEBKIT_NETWORK_ERROR_TRANSPORT},
+};
+
 constexpr const char* kPageStyle =
     "body{font-family:sans-serif;margin:3em;color:#222;background:#fff}"
     "h1{font-size:1.5em}p.address{word-break:break-all;color:#555}p.details{color:#777;font-size:.9em}";
@@ -142,6 +164,12 @@ std::string failedLoadPageHtml(std::string_view address, std::string_view reason
     body += "<p><a id=\"retry\" href=\"" + escapeHtml(address) + "\">" + std::string(kTryAgain) +
             "</a>, or go to another page.</p>";
     return page(kFailedPageTitle, body);
+}
+
+LoadFailure loadFailureKind(unsigned domain, int code) {
+    for (const NoAnswerError& e : kNoAnswerErrors)
+        if (e.domain() == domain && (e.code == kAnyCode || e.code == code)) return LoadFailure::NoAnswer;
+    return LoadFailure::Other;
 }
 
 std::vector<std::string> certificateProblems(unsigned flags) {

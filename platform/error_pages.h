@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/product_pages.h"
+
 namespace tallpine {
 
 // Why the engine's process that showed a page ended.
@@ -46,6 +48,11 @@ std::string errorStatusReason(int status);
 // engine's own words when they add anything (`details`, may be empty) and a
 // Try Again link to the address.
 std::string failedLoadPageHtml(std::string_view address, std::string_view reason, std::string_view details = {});
+
+// Whether the error the engine reports for a failed load means that no
+// server answered at all (its name not found, refused, timed out, offline,
+// a proxy that could not reach it) or something else.
+LoadFailure loadFailureKind(unsigned domain, int code);
 
 // One sentence per problem flag that is set (GTlsCertificateFlags), in the
 // order of the flag table; a general sentence when no known flag is set.

@@ -8,11 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/product_pages.h"
+
 namespace Gtk {
 class Widget;
 }
 
 namespace tallpine {
+
+// A page the program carries, to show in place of a page of the product
+// site that did not answer.
+struct PageCopy {
+    std::string title;
+    std::string html;
+};
+using ProductPageCopies = std::function<PageCopy(ProductPage page)>;
 
 // Page events, under the engine's own names. Handlers read LocationURL and
 // LocationName of the top-level page themselves; the frame is not passed.
@@ -101,6 +111,12 @@ public:
 
     // Where page events go; nullptr stops them.
     virtual void setEvents(WebViewEvents* events) = 0;
+
+    // The copies of the product site's pages (product_pages.h): a load of
+    // one of them that no server answers shows its copy, under the page's
+    // own address, instead of the failed-load page. Without copies every
+    // failed load gets the failed-load page.
+    virtual void setProductPageCopies(ProductPageCopies copies) = 0;
 };
 
 }  // namespace tallpine

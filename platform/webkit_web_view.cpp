@@ -32,6 +32,7 @@
 #include <utility>
 
 #include "platform/core/address_completion.h"
+#include "platform/core/product.h"
 #include "platform/core/startup_trace.h"
 #include "platform/engine_start.h"
 #include "platform/error_pages.h"
@@ -193,6 +194,7 @@ public:
     void SetVisible(bool visible) override { gtk_widget_set_visible(GTK_WIDGET(view_), visible); }
     Gtk::Widget& widget() override { return *widget_; }
     void setEvents(WebViewEvents* events) override { events_ = events; }
+    void setProductPageCopies(ProductPageCopies copies) override { productPageCopies_ = std::move(copies); }
 
 private:
     void connect(const char* signal, GCallback callback) {
@@ -371,20 +373,29 @@ private:
         const int status = std::exchange(me->errorStatus_, 0);
         std::string reason;
         std::string details;
+        LoadFailure failure = LoadFailure::NoAnswer;
         if (timedOut) {
             reason = failedLoadReason(G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
         } else if (status != 0) {
             reason = errorStatusReason(status);
+            failure = LoadFailure::AnswerWithoutPage;
         } else {
             // A page that failed after it began to show keeps what came.
             if (event != WEBKIT_LOAD_STARTED || isNoFault(error)) return FALSE;
             reason = failedLoadReason(error->domain, error->code);
             details = text(error->message);
+            failure = loadFailureKind(error->domain, error->code);
         }
         // Some failures (a port the engine will not use) come without the
         // address; it is the one the load was started for.
         std::string address = failingUri && *failingUri ? failingUri : me->loadingUri_;
         if (address.empty()) address = "about:blank";
+        // The product site's own pages have a copy to show instead.
+        if (const auto page = shippedCopyFor(address, failure, product::kHost); page && me->productPageCopies_) {
+            const PageCopy copy = me->productPageCopies_(*page);
+            me->replaceFailedLoad(copy.html, address, copy.title);
+            return TRUE;
+        }
         me->replaceFailedLoad(failedLoadPageHtml(address, reason, details), address, kFailedPageTitle);
         return TRUE;
     }
@@ -446,6 +457,7 @@ private:
     bool timedOut_ = false;
     int errorStatus_ = 0;  // the load's answer was this error status, refused
     std::string loadingUri_;  // the address the load under way asked for
+    ProductPageCopies productPageCopies_;
     WebKitWebProcessTerminationReason stoppedReason_ = WEBKIT_WEB_PROCESS_CRASHED;
     std::unique_ptr<PageCommands> pageCommands_;
     std::unique_ptr<WebKitDownloads> downloads_;

@@ -114,6 +114,7 @@ public:
     void SetVisible(bool) override {}
     Gtk::Widget& widget() override { return area_; }
     void setEvents(WebViewEvents*) override {}
+    void setProductPageCopies(ProductPageCopies) override {}
 
 private:
     Gtk::DrawingArea area_;

@@ -30,6 +30,8 @@ public:
     bool execResult = true;
     bool visible = true;
     double zoom = 1.0;
+    // The copies the window handed over (setProductPageCopies).
+    ProductPageCopies productPageCopies;
     void* application = reinterpret_cast<void*>(0x5eed);
 
     void Navigate(const std::string& address) override {
@@ -81,6 +83,7 @@ public:
     }
     Gtk::Widget& widget() override { return area_; }
     void setEvents(WebViewEvents* events) override { events_ = events; }
+    void setProductPageCopies(ProductPageCopies copies) override { productPageCopies = std::move(copies); }
 
     // Raising events, as the engine would.
     void raiseStatusTextChange(const std::string& text) { if (events_) events_->WebBrowser1_StatusTextChange(text); }
