@@ -21,6 +21,7 @@
 #include "platform/core/file_names.h"
 #include "platform/gobject_ptr.h"
 #include "platform/web_view.h"
+#include "platform/webkit_toplevel.h"
 
 namespace tallpine {
 
@@ -40,12 +41,6 @@ std::string filePrinterName() {
     std::string name;
     gtk_enumerate_printers(findFilePrinter, &name, nullptr, TRUE);
     return name;
-}
-
-Gtk::Window* toplevelOf(WebKitWebView* view) {
-    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view));
-    if (!top || !GTK_IS_WINDOW(top)) return nullptr;
-    return Glib::wrap(GTK_WINDOW(top));
 }
 
 // A file name proposed for the page: its title made safe as a file name,

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/gobject_ptr.h"
+#include "platform/webkit_toplevel.h"
 
 namespace tallpine {
 
@@ -39,12 +40,6 @@ std::optional<PermissionKind> kindOf(WebKitPermissionRequest* request) {
 bool mockCaptureDevicesWanted() {
     const char* value = std::getenv(kMockCaptureDevicesVariable);
     return value && *value && std::string(value) != "0";
-}
-
-Gtk::Window* toplevelOf(WebKitWebView* view) {
-    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view));
-    if (!top || !GTK_IS_WINDOW(top)) return nullptr;
-    return Glib::wrap(GTK_WINDOW(top));
 }
 
 // A request shared by the question's answer, which may come after the view

@@ -212,6 +212,9 @@ public:
     // For tests: runs as each load step starts, with the step's number; a
     // test makes step n fail by throwing from it.
     std::function<void(int step)> beforeLoadStep;
+    // For tests: the layout has yet to run for the client area's latest
+    // size.
+    bool layoutPending() const { return pendingResize_.connected(); }
 
 private:
     // Each subsystem connects the signals of the controls it owns; the

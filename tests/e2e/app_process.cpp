@@ -8,9 +8,9 @@
 
 #include <cstring>
 #include <stdexcept>
-#include <thread>
 
 #include "tests/e2e/user_home.h"
+#include "tests/support/poll.h"
 #include "tests/support/recording_proxy.h"
 
 extern char** environ;
@@ -113,11 +113,7 @@ bool AppProcess::running() {
 }
 
 std::optional<int> AppProcess::waitForExit(std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (running()) {
-        if (std::chrono::steady_clock::now() >= end) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    if (!pollUntil([this] { return !running(); }, timeout, std::chrono::milliseconds(10))) return std::nullopt;
     return status_;
 }
 

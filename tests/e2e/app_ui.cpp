@@ -3,7 +3,7 @@
 #include <X11/Xlib.h>
 #include <atspi/atspi.h>
 
-#include <thread>
+#include "tests/support/poll.h"
 
 namespace tallpine::testing {
 
@@ -360,13 +360,12 @@ bool AppUi::typeText(std::string_view text) {
 }
 
 bool AppUi::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        processEvents();
-        if (condition()) return true;
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
+    return pollUntil(
+        [&] {
+            processEvents();
+            return condition();
+        },
+        timeout, std::chrono::milliseconds(25));
 }
 
 }  // namespace tallpine::testing

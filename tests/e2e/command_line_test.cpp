@@ -5,10 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "browser/shell/start_request.h"
 #include "tests/e2e/harness.h"
+#include "tests/support/poll.h"
 
 namespace tallpine::testing {
 namespace {
@@ -36,11 +36,8 @@ protected:
             return e.kind == WindowEvent::Mapped && !e.overrideRedirect && e.caption.rfind("Tallpine", 0) == 0;
         });
         if (!mapped) return std::nullopt;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (display.captionOf(mapped->window) != caption) {
-            if (std::chrono::steady_clock::now() > end) return std::nullopt;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        if (!pollUntil([&] { return display.captionOf(mapped->window) == caption; }, std::chrono::seconds(20)))
+            return std::nullopt;
         return mapped;
     }
 };

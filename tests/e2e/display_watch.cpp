@@ -8,71 +8,32 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
+
+#include "tests/e2e/x_properties.h"
 
 namespace tallpine::testing {
 
 namespace {
 
-Display* dpy(void* d) { return static_cast<Display*>(d); }
-
-// Windows come and go while they are being asked about; an error about a
-// window that has just gone is expected and not worth stopping for.
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
-
-unsigned long cardinal(Display* d, Window w, const char* name) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    unsigned long value = 0;
-    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
-        data && count == 1 && format == 32)
-        value = *reinterpret_cast<unsigned long*>(data);
-    if (data) XFree(data);
-    return value;
-}
-
 std::string caption(Display* d, Window w) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string text;
-    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 4096, False,
-                           XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
-        data && format == 8) {
-        text.assign(reinterpret_cast<char*>(data), count);
-    } else {
-        char* name = nullptr;
-        if (XFetchName(d, w, &name) && name) {
-            text = name;
-            XFree(name);
-        }
+    std::string text = utf8Property(d, w, "_NET_WM_NAME");
+    if (!text.empty()) return text;
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+        text = name;
+        XFree(name);
     }
-    if (data) XFree(data);
     return text;
 }
-
 // The Motif hints are how a program asks for a window without title bar and
 // border: flags bit 1 says the decorations field counts, and 0 there means
 // none.
 bool undecorated(Display* d, Window w) {
-    const Atom hints = XInternAtom(d, "_MOTIF_WM_HINTS", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool result = false;
-    if (XGetWindowProperty(d, w, hints, 0, 5, False, hints, &type, &format, &count, &after, &data) == Success &&
-        data && format == 32 && count >= 3) {
-        const auto* v = reinterpret_cast<unsigned long*>(data);
-        result = (v[0] & (1UL << 1)) && v[2] == 0;
-    }
-    if (data) XFree(data);
-    return result;
+    const Atom hints = atom(d, "_MOTIF_WM_HINTS");
+    const std::vector<unsigned long> v = propertyValues(d, w, hints, hints);
+    return v.size() >= 3 && (v[0] & (1UL << 1)) && v[2] == 0;
 }
-
 }  // namespace
 
 DisplayWatch::DisplayWatch() {
@@ -119,7 +80,8 @@ void DisplayWatch::run() {
                     w.width = a.width;
                     w.height = a.height;
                 }
-                w.pid = static_cast<pid_t>(cardinal(d, w.window, "_NET_WM_PID"));
+                const auto pid = propertyValues(d, w.window, atom(d, "_NET_WM_PID"), XA_CARDINAL);
+                w.pid = pid.size() == 1 ? static_cast<pid_t>(pid.front()) : 0;
                 w.caption = caption(d, w.window);
                 w.undecorated = undecorated(d, w.window);
                 lastMapped[w.window] = w;
@@ -143,18 +105,9 @@ void DisplayWatch::run() {
     }
 }
 
-void DisplayWatch::record(WindowEvent event) {
-    {
-        std::lock_guard lock(mutex_);
-        events_.push_back(std::move(event));
-    }
-    changed_.notify_all();
-}
+void DisplayWatch::record(WindowEvent event) { record_.record(std::move(event)); }
 
-std::vector<WindowEvent> DisplayWatch::events() const {
-    std::lock_guard lock(mutex_);
-    return events_;
-}
+std::vector<WindowEvent> DisplayWatch::events() const { return record_.events(); }
 
 std::vector<WindowEvent> DisplayWatch::windowEventsOf(pid_t pid) const {
     std::vector<WindowEvent> out;
@@ -165,17 +118,7 @@ std::vector<WindowEvent> DisplayWatch::windowEventsOf(pid_t pid) const {
 
 std::optional<WindowEvent> DisplayWatch::waitFor(const std::function<bool(const WindowEvent&)>& match,
                                                  std::chrono::milliseconds timeout) const {
-    std::unique_lock lock(mutex_);
-    std::optional<WindowEvent> found;
-    changed_.wait_for(lock, timeout, [&] {
-        for (const auto& e : events_)
-            if (match(e)) {
-                found = e;
-                return true;
-            }
-        return false;
-    });
-    return found;
+    return record_.waitFor(match, timeout);
 }
 
 std::string DisplayWatch::captionOf(unsigned long window) const {

@@ -13,13 +13,14 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/e2e/event_record.h"
 
 namespace tallpine::testing {
 
@@ -72,9 +73,7 @@ private:
     int screenWidth_ = 0, screenHeight_ = 0;
     int stopPipe_[2] = {-1, -1};
     std::thread thread_;
-    mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
-    std::vector<WindowEvent> events_;
+    EventRecord<WindowEvent> record_;
     mutable std::mutex controlMutex_;
 };
 

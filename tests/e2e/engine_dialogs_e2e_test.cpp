@@ -2,16 +2,13 @@
 // in the main window's page area and the user's answer reaches the page.
 #include <string>
 
-#include "platform/core/product.h"
 #include "tests/e2e/harness.h"
+#include "tests/support/home_addresses.h"
 
 namespace tallpine::testing {
 namespace {
 
 using EngineDialogsEndToEnd = EndToEnd;
-
-const std::string kStartPage =
-    std::string("http://") + product::kHost + "/affiliates/?x=homepage&hp=basketball";
 
 // The engine draws its script dialogs inside the page area and does not put
 // them on the accessibility bus: they are answered from the keyboard, where

@@ -2,8 +2,8 @@
 // drives or reads the window (names, captions, tooltips, menu paths, typing)
 // reaches the control it should. A failure here means the other end-to-end
 // cases cannot be trusted.
-#include "browser/favorites/home_defaults.h"
 #include "tests/e2e/harness.h"
+#include "tests/support/home_addresses.h"
 
 namespace tallpine::testing {
 namespace {
@@ -25,7 +25,7 @@ TEST_F(Harness, FindsTheControlsByRoleAndAccessibleName) {
     }
     EXPECT_EQ(ui.text("Search the Internet:"), "Enter your search keyword here");
     // The address bar follows the start page that the first activation opens.
-    EXPECT_TRUE(ui.waitUntil([&] { return ui.text("Location:") == startPageDefault(); })) << ui.text("Location:");
+    EXPECT_TRUE(ui.waitUntil([&] { return ui.text("Location:") == kStartPage; })) << ui.text("Location:");
     // Toolbar buttons have no caption; their tooltip finds them.
     EXPECT_TRUE(ui.findByDescription(Role::PushButton, "Back"));
     EXPECT_TRUE(ui.findByDescription(Role::PushButton, "Home"));
@@ -38,7 +38,7 @@ TEST_F(Harness, ReadsTheCaptionTheDisplayShows) {
     ASSERT_TRUE(window);
     // The window opens as "Tallpine" and the start page follows at once;
     // once its title is in, the tree and the display agree on it.
-    const std::string expected = "Tallpine - " + RecordingProxy::titleFor(startPageDefault());
+    const std::string expected = "Tallpine - " + RecordingProxy::titleFor(kStartPage);
     ASSERT_TRUE(ui.waitUntil([&] { return ui.caption() == expected; })) << ui.caption();
     EXPECT_TRUE(ui.waitUntil([&] { return display.captionOf(window->window) == expected; }))
         << display.captionOf(window->window);

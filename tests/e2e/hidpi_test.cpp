@@ -7,6 +7,7 @@
 // measured.
 // The test framework first: Xlib's macros (None, Bool ...) would break it.
 #include "tests/e2e/harness.h"
+#include "tests/e2e/x_properties.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -77,21 +78,13 @@ public:
         unsigned int count = 0;
         Window found = 0;
         if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return 0;
-        const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
+        const Atom pidAtom = atom(display_, "_NET_WM_PID");
         for (unsigned int i = 0; i < count && !found; ++i) {
             XWindowAttributes attributes;
             if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
                 continue;
-            Atom type = 0;
-            int format = 0;
-            unsigned long items = 0, after = 0;
-            unsigned char* data = nullptr;
-            pid_t owner = 0;
-            if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                                   &after, &data) == Success && data) {
-                if (items == 1) owner = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
-                XFree(data);
-            }
+            const auto owners = propertyValues(display_, children[i], pidAtom, XA_CARDINAL);
+            const pid_t owner = owners.size() == 1 ? static_cast<pid_t>(owners.front()) : 0;
             char* caption = nullptr;
             if (owner == pid && XFetchName(display_, children[i], &caption) && caption) {
                 if (std::string(caption).rfind("Tallpine", 0) == 0) found = children[i];

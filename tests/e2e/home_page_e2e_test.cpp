@@ -6,17 +6,13 @@
 #include <algorithm>
 
 #include "browser/directory/sites.h"
-#include "platform/core/product.h"
 #include "tests/e2e/harness.h"
+#include "tests/support/home_addresses.h"
 
 namespace tallpine::testing {
 namespace {
 
 using HomePageEndToEnd = EndToEnd;
-
-const std::string kStartPage =
-    std::string("http://") + product::kHost + "/affiliates/?x=homepage&hp=basketball";
-const std::string kHomeButtonPage = std::string("http://") + product::kHost + "/basketball.htm";
 
 bool requested(const RecordingProxy& proxy, const std::string& url) {
     const auto urls = proxy.urls();

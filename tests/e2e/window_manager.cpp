@@ -17,13 +17,14 @@
 #include <cstring>
 #include <map>
 
+#include "tests/e2e/x_properties.h"
+#include "tests/support/poll.h"
+
 extern char** environ;
 
 namespace tallpine::testing {
 
 namespace {
-
-Display* dpy(void* d) { return static_cast<Display*>(d); }
 
 // Starts `argv` with DISPLAY set to `display` (unless empty) and its output
 // thrown away; `keepFd` stays open in the child.
@@ -63,40 +64,6 @@ void stop(pid_t& pid) {
     pid = -1;
 }
 
-Atom atom(Display* d, const char* name) { return XInternAtom(d, name, False); }
-
-std::vector<unsigned long> windowList(Display* d, Window w, Atom property, Atom type) {
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> values;
-    if (XGetWindowProperty(d, w, property, 0, 4096, False, type, &actual, &format, &count, &after, &data) ==
-            Success &&
-        data && format == 32) {
-        const auto* v = reinterpret_cast<const unsigned long*>(data);
-        values.assign(v, v + count);
-    }
-    if (data) XFree(data);
-    return values;
-}
-
-std::string utf8Property(Display* d, Window w, const char* name) {
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string text;
-    if (XGetWindowProperty(d, w, atom(d, name), 0, 1024, False, atom(d, "UTF8_STRING"), &actual, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 8)
-        text.assign(reinterpret_cast<const char*>(data), count);
-    if (data) XFree(data);
-    return text;
-}
-
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
-
 }  // namespace
 
 WindowManagerDesktop::WindowManagerDesktop() {
@@ -135,14 +102,14 @@ WindowManagerDesktop::WindowManagerDesktop() {
     // The window manager is ready once it has announced itself on the root
     // window.
     const Window root = DefaultRootWindow(control);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (windowList(control, root, atom(control, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW).empty()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ADD_FAILURE() << "openbox did not start on " << name_;
-            XCloseDisplay(watch);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!pollUntil(
+            [&] {
+                return !propertyValues(control, root, atom(control, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW).empty();
+            },
+            std::chrono::seconds(20))) {
+        ADD_FAILURE() << "openbox did not start on " << name_;
+        XCloseDisplay(watch);
+        return;
     }
     XSelectInput(watch, DefaultRootWindow(watch), PropertyChangeMask);
     XSync(watch, False);
@@ -186,62 +153,49 @@ void WindowManagerDesktop::run() {
 void WindowManagerDesktop::snapshot() {
     Display* d = dpy(watch_);
     const Window root = DefaultRootWindow(d);
-    const std::vector<unsigned long> now = windowList(d, root, atom(d, "_NET_CLIENT_LIST"), XA_WINDOW);
-    const std::vector<unsigned long> active = windowList(d, root, atom(d, "_NET_ACTIVE_WINDOW"), XA_WINDOW);
+    const std::vector<unsigned long> now = propertyValues(d, root, atom(d, "_NET_CLIENT_LIST"), XA_WINDOW);
+    const std::vector<unsigned long> active = propertyValues(d, root, atom(d, "_NET_ACTIVE_WINDOW"), XA_WINDOW);
     auto describe = [&](unsigned long w) {
         ManagedWindowEvent e;
         e.window = w;
-        const auto pid = windowList(d, w, atom(d, "_NET_WM_PID"), XA_CARDINAL);
+        const auto pid = propertyValues(d, w, atom(d, "_NET_WM_PID"), XA_CARDINAL);
         if (!pid.empty()) e.pid = static_cast<pid_t>(pid.front());
-        const auto types = windowList(d, w, atom(d, "_NET_WM_WINDOW_TYPE"), XA_ATOM);
+        const auto types = propertyValues(d, w, atom(d, "_NET_WM_WINDOW_TYPE"), XA_ATOM);
         e.splash = std::find(types.begin(), types.end(), atom(d, "_NET_WM_WINDOW_TYPE_SPLASH")) != types.end();
         e.caption = utf8Property(d, w, "_NET_WM_NAME");
         return e;
     };
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (unsigned long w : now)
-        if (std::find(listed_.begin(), listed_.end(), w) == listed_.end()) {
-            ManagedWindowEvent e = describe(w);
-            known_[w] = e;
-            events_.push_back(e);
+    record_.change([&](std::vector<ManagedWindowEvent>& events) {
+        for (unsigned long w : now)
+            if (std::find(listed_.begin(), listed_.end(), w) == listed_.end()) {
+                ManagedWindowEvent e = describe(w);
+                known_[w] = e;
+                events.push_back(e);
+            }
+        for (unsigned long w : listed_)
+            if (std::find(now.begin(), now.end(), w) == now.end()) {
+                ManagedWindowEvent e = known_.count(w) ? known_[w] : ManagedWindowEvent{};
+                e.kind = ManagedWindowEvent::Unlisted;
+                e.window = w;
+                events.push_back(e);
+            }
+        listed_ = now;
+        const unsigned long activeNow = active.empty() ? 0 : active.front();
+        if (activeNow != active_ && activeNow != 0) {
+            ManagedWindowEvent e = known_.count(activeNow) ? known_[activeNow] : describe(activeNow);
+            e.kind = ManagedWindowEvent::Activated;
+            e.window = activeNow;
+            events.push_back(e);
         }
-    for (unsigned long w : listed_)
-        if (std::find(now.begin(), now.end(), w) == now.end()) {
-            ManagedWindowEvent e = known_.count(w) ? known_[w] : ManagedWindowEvent{};
-            e.kind = ManagedWindowEvent::Unlisted;
-            e.window = w;
-            events_.push_back(e);
-        }
-    listed_ = now;
-    const unsigned long activeNow = active.empty() ? 0 : active.front();
-    if (activeNow != active_ && activeNow != 0) {
-        ManagedWindowEvent e = known_.count(activeNow) ? known_[activeNow] : describe(activeNow);
-        e.kind = ManagedWindowEvent::Activated;
-        e.window = activeNow;
-        events_.push_back(e);
-    }
-    active_ = activeNow;
-    changed_.notify_all();
+        active_ = activeNow;
+    });
 }
 
-std::vector<ManagedWindowEvent> WindowManagerDesktop::events() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return events_;
-}
+std::vector<ManagedWindowEvent> WindowManagerDesktop::events() const { return record_.events(); }
 
 std::optional<ManagedWindowEvent> WindowManagerDesktop::waitFor(
     const std::function<bool(const ManagedWindowEvent&)>& match, std::chrono::milliseconds timeout) const {
-    std::unique_lock<std::mutex> lock(mutex_);
-    std::optional<ManagedWindowEvent> found;
-    changed_.wait_for(lock, timeout, [&] {
-        for (const auto& e : events_)
-            if (match(e)) {
-                found = e;
-                return true;
-            }
-        return false;
-    });
-    return found;
+    return record_.waitFor(match, timeout);
 }
 
 std::optional<FrameRect> WindowManagerDesktop::frameOf(unsigned long window) const {

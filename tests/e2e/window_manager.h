@@ -14,7 +14,6 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -22,6 +21,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/e2e/event_record.h"
 
 namespace tallpine::testing {
 
@@ -75,9 +76,7 @@ private:
     int screenWidth_ = 0, screenHeight_ = 0;
     int stopPipe_[2] = {-1, -1};
     std::thread thread_;
-    mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
-    std::vector<ManagedWindowEvent> events_;
+    EventRecord<ManagedWindowEvent> record_;
     std::vector<unsigned long> listed_;
     std::map<unsigned long, ManagedWindowEvent> known_;  // as each window was first seen
     unsigned long active_ = 0;

@@ -10,6 +10,7 @@
 #include "browser/shell/captions.h"
 #include "platform/widgets/pictures.h"
 #include "tests/support/browser_fixture.h"
+#include "tests/support/pointer.h"
 
 namespace tallpine::testing {
 namespace {
@@ -23,19 +24,18 @@ std::vector<Gtk::Window*> visibleAboutWindows() {
     return found;
 }
 
-// A left-button click on a control, as the window system delivers it.
-void clickOn(Gtk::Widget& widget) {
-    ASSERT_TRUE(widget.get_realized());
-    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-        GdkEvent* event = gdk_event_new(type);
-        event->button.window = GDK_WINDOW(g_object_ref(widget.get_window()->gobj()));
-        event->button.button = 1;
-        event->button.x = 2;
-        event->button.y = 2;
-        gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
-        gtk_widget_event(widget.gobj(), event);
-        gdk_event_free(event);
-    }
+// The About windows that exist at all, shown or not.
+std::size_t aboutWindowsAlive() {
+    std::size_t alive = 0;
+    for (Gtk::Window* w : Gtk::Window::list_toplevels()) alive += w->get_title() == "About Tallpine";
+    return alive;
+}
+
+// A left-button click on one of the window's areas, as the window system
+// delivers it.
+void clickOn(Gtk::EventBox& area) {
+    ASSERT_TRUE(area.get_realized());
+    clickAt(area.get_window()->gobj(), 2, 2);
 }
 
 class About : public BrowserFixture {
@@ -43,8 +43,8 @@ protected:
     frmAbout& openAbout() {
         frmBrowser& w = window ? *window : load();
         w.mnuaboutqeldor_Click();
-        pumpEventsFor(100);
         EXPECT_TRUE(w.about);
+        EXPECT_TRUE(pumpUntil([&] { return onScreen(*w.about); })) << "the About window was never mapped";
         return *w.about;
     }
 };
@@ -75,11 +75,11 @@ TEST_F(About, DonateAndHelpEachNavigateOnceToTheirAddress) {
 TEST_F(About, ChoosingAboutTwiceLeavesOneWindow) {
     frmBrowser& w = load();
     w.menuItem("mnuaboutqeldor")->activate();
-    pumpEventsFor(100);
     frmAbout* first = w.about.get();
     ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return onScreen(*first); })) << "the About window was never mapped";
     w.menuItem("mnuaboutqeldor")->activate();
-    pumpEventsFor(100);
+    pumpEvents();
     EXPECT_EQ(w.about.get(), first);
     EXPECT_EQ(visibleAboutWindows(), (std::vector<Gtk::Window*>{first}));
     // Modeless and on its own: no owner, and the main window is not blocked.
@@ -152,11 +152,15 @@ TEST_F(About, OkUnloadsAndTheNextShowLoadsAndCentresAgain) {
     // The user moves the window and spoils a label, then presses OK.
     a.move(5, 7);
     a.lblVersion.set_text("");
-    pumpEventsFor(100);
+    ASSERT_TRUE(pumpUntil([&] {
+        a.get_position(left, top);
+        return left == 5 && top == 7;
+    })) << "the window never moved, it is at "
+        << left << "," << top;
     a.cmdOK.clicked();
     EXPECT_FALSE(window->about);
-    pumpEventsFor(100);
     EXPECT_TRUE(visibleAboutWindows().empty());
+    ASSERT_TRUE(pumpUntil([] { return aboutWindowsAlive() == 0; })) << "the unloaded window was never deleted";
 
     frmAbout& again = openAbout();
     EXPECT_TRUE(again.loaded());
@@ -175,8 +179,8 @@ TEST_F(About, ClosingThroughTheFrameUnloadsLikeOk) {
     gtk_main_do_event(event);
     gdk_event_free(event);
     EXPECT_FALSE(window->about);
-    pumpEventsFor(100);
     EXPECT_TRUE(visibleAboutWindows().empty());
+    ASSERT_TRUE(pumpUntil([] { return aboutWindowsAlive() == 0; })) << "the unloaded window was never deleted";
     openAbout();
     EXPECT_EQ(visibleAboutWindows().size(), 1u);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/browser_fixture.h"
+#include "tests/support/pointer.h"
 #include "tests/support/synthetic_keys.h"
 
 namespace tallpine::testing {
@@ -27,11 +28,15 @@ std::vector<Write> surfWrites(const std::string& address) {
     return {{"Tallpine", "MRURL", "0", address}, {"Tallpine", "cbocount", "count", "0"}};
 }
 
-// Enter, and the time a push button takes to show itself pressed before it
-// reports the click when the window activates it as its default.
-void pressEnter(Gtk::Window& w, guint keyval = GDK_KEY_Return) {
+// Enter, then the wait until it has navigated: a push button the window
+// activates as its default shows itself pressed for a moment before it
+// reports the click, so the wait lasts until the default button is up again.
+void pressEnter(frmBrowser& w, const FakeWebView& web, guint keyval = GDK_KEY_Return) {
+    Gtk::Widget* activated = w.defaultButton();
     sendKey(w, keyval);
-    pumpEventsFor(400);
+    EXPECT_TRUE(pumpUntil([&] {
+        return !web.navigations.empty() && !(activated && (activated->get_state_flags() & Gtk::STATE_FLAG_ACTIVE));
+    })) << "Enter navigated nowhere";
 }
 
 void typeText(Gtk::Window& w, const std::string& text) {
@@ -248,7 +253,7 @@ TEST_F(AddressBarEvents, EnterInTheAddressBarSurfs) {
     focusAddressBar(w);
     w.Combo1.get_entry()->set_text("");
     typeText(w, "www.nba.com");
-    pressEnter(w);
+    pressEnter(w, web);
     EXPECT_EQ(web.navigations, (std::vector<std::string>{"www.nba.com"}));  // once, not twice
     auto expectedList = listBefore;
     expectedList.push_back("www.nba.com");
@@ -260,7 +265,7 @@ TEST_F(AddressBarEvents, KeypadEnterSurfsToo) {
     frmBrowser& w = showFocused();
     focusAddressBar(w);
     w.Combo1.get_entry()->set_text("espn.com");
-    pressEnter(w, GDK_KEY_KP_Enter);
+    pressEnter(w, web, GDK_KEY_KP_Enter);
     EXPECT_EQ(web.navigations, (std::vector<std::string>{"espn.com"}));
     EXPECT_EQ(settings.writes, surfWrites("espn.com"));
 }
@@ -273,7 +278,7 @@ TEST_F(AddressBarEvents, EnterWithoutDefaultButtonOpensWithoutRecording) {
     const auto listBefore = addressList(w);
     w.Combo1.get_entry()->set_text("nba.com");
     w.unset_default();
-    pressEnter(w);
+    pressEnter(w, web);
     EXPECT_EQ(web.navigations, (std::vector<std::string>{"nba.com"}));
     EXPECT_EQ(addressList(w), listBefore);
     EXPECT_TRUE(settings.writes.empty());
@@ -337,36 +342,6 @@ Gtk::Window* openList(frmBrowser& w) {
 Gtk::TreeView* rowsOf(Gtk::Window& list) {
     auto* scroller = dynamic_cast<Gtk::ScrolledWindow*>(list.get_child());
     return scroller ? dynamic_cast<Gtk::TreeView*>(scroller->get_child()) : nullptr;
-}
-
-// The pointer moving to a point of a GDK window, then a press and release
-// of the first button there, as the window system delivers them.
-void click(GdkWindow* window, double x, double y) {
-    GdkDisplay* display = gdk_window_get_display(window);
-    GdkEvent* motion = gdk_event_new(GDK_MOTION_NOTIFY);
-    motion->motion.window = GDK_WINDOW(g_object_ref(window));
-    motion->motion.send_event = TRUE;
-    motion->motion.time = GDK_CURRENT_TIME;
-    motion->motion.x = x;
-    motion->motion.y = y;
-    gdk_event_set_device(motion, gdk_seat_get_pointer(gdk_display_get_default_seat(display)));
-    gtk_main_do_event(motion);
-    gdk_event_free(motion);
-    pumpEvents();
-    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-        GdkEvent* event = gdk_event_new(type);
-        event->button.window = GDK_WINDOW(g_object_ref(window));
-        event->button.send_event = TRUE;
-        event->button.time = GDK_CURRENT_TIME;
-        event->button.x = x;
-        event->button.y = y;
-        event->button.button = 1;
-        if (type == GDK_BUTTON_RELEASE) event->button.state = GDK_BUTTON1_MASK;
-        gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(display)));
-        gtk_main_do_event(event);
-        gdk_event_free(event);
-        pumpEvents();
-    }
 }
 
 struct Key {
@@ -466,7 +441,7 @@ TEST_F(AddressBarEvents, ClickingARowChoosesIt) {
     ASSERT_NE(rows, nullptr);
     Gdk::Rectangle cell;
     rows->get_cell_area(Gtk::TreeModel::Path("1"), *rows->get_column(0), cell);
-    click(rows->get_bin_window()->gobj(), cell.get_x() + 5, cell.get_y() + cell.get_height() / 2.0);
+    clickAt(rows->get_bin_window()->gobj(), cell.get_x() + 5, cell.get_y() + cell.get_height() / 2.0);
     EXPECT_EQ(web.navigations, (std::vector<std::string>{kSecond}));
     EXPECT_EQ(addressList(w), (std::vector<std::string>{kFirst, kSecond, kThird, kSecond}));
     EXPECT_EQ(settings.writes, surfWrites(kSecond));
@@ -480,7 +455,7 @@ TEST_F(AddressBarEvents, ClickingOutsideTheListClosesIt) {
     w.Combo1.popup();
     pumpEvents();
     ASSERT_TRUE(w.Combo1.is_popup_shown());
-    click(w.get_window()->gobj(), 5, w.get_height() - 5.0);
+    clickAt(w.get_window()->gobj(), 5, w.get_height() - 5.0);
     EXPECT_FALSE(w.Combo1.is_popup_shown());
     EXPECT_EQ(openList(w), nullptr);
     EXPECT_TRUE(web.navigations.empty());

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "browser/directory/sites.h"
-#include "browser/favorites/home_defaults.h"
 #include "tests/support/browser_fixture.h"
 #include "tests/support/fake_settings_store.h"
+#include "tests/support/home_addresses.h"
 
 namespace tallpine::testing {
 namespace {
@@ -193,7 +193,7 @@ TEST_P(SiteTab, ChoosingTheTabOpensItsTarget) {
     Gtk::Widget* page = w.TabStrip1.get_nth_page(c.tab - 1);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(w.TabStrip1.get_tab_label_text(*page), c.caption);
-    const std::string expected = c.site == Site::none ? startPageDefault() : siteAddress(c.site, c.path);
+    const std::string expected = c.site == Site::none ? kStartPage : siteAddress(c.site, c.path);
     EXPECT_EQ(w.tabTargets.at(c.tab - 1), expected);
 
     // Stand on another tab first, then choose this one as the user does.
@@ -289,7 +289,7 @@ TEST_F(StartPage, FirstActivationOpensTheStartPageOnceAndLaterOnesNothing) {
     frmBrowser& w = load();
     ASSERT_TRUE(web.navigations.empty());
     w.Form_Activate();
-    EXPECT_EQ(web.navigations, std::vector<std::string>{startPageDefault()});
+    EXPECT_EQ(web.navigations, std::vector<std::string>{kStartPage});
     EXPECT_EQ(w.TabStrip1.get_current_page(), 0);
     // Switching away to tab 4 and coming back to the window (the About window
     // closing, another program losing the focus) selects nothing again.
@@ -303,7 +303,7 @@ TEST_F(StartPage, FirstActivationOpensTheStartPageOnceAndLaterOnesNothing) {
 
 TEST_F(StartPage, ShowingTheWindowOpensTheStartPageExactlyOnce) {
     show();
-    EXPECT_EQ(web.navigations, std::vector<std::string>{startPageDefault()});
+    EXPECT_EQ(web.navigations, std::vector<std::string>{kStartPage});
 }
 
 TEST_F(StartPage, StoredHomePageIsOpenedExactlyAsTyped) {
@@ -325,14 +325,13 @@ std::string tabTooltip(frmBrowser& w, int n) {
 TEST_F(HomePage, EachReaderHasItsOwnDefaultOnAFirstRun) {
     frmBrowser& w = load();
     // The start page: the affiliate page.
-    EXPECT_EQ(w.tabTargets.at(0), startPageDefault());
+    EXPECT_EQ(w.tabTargets.at(0), kStartPage);
     // The Search button: no tooltip.
     EXPECT_FALSE(w.Command1.get_has_tooltip());
     // Set My Home Page proposes the basketball page, not the affiliate page.
     w.menuItem("mnusetmypage")->activate();
     ASSERT_EQ(dialogs.inputs.size(), 1u);
-    EXPECT_EQ(dialogs.inputs[0].proposal, homeButtonDefault());
-    EXPECT_NE(homeButtonDefault(), startPageDefault());
+    EXPECT_EQ(dialogs.inputs[0].proposal, kHomeButtonPage);
 }
 
 TEST_F(HomePage, StoredAddressIsTheSearchTooltipAndTheProposal) {
@@ -389,7 +388,7 @@ TEST_P(HomePageRefused, ChangesNothing) {
     EXPECT_EQ(dialogs.inputs.size(), 1u);
     EXPECT_TRUE(settings.writes.empty());
     EXPECT_FALSE(settings.get("Home", "Address").has_value());
-    EXPECT_EQ(w.tabTargets.at(0), startPageDefault());
+    EXPECT_EQ(w.tabTargets.at(0), kStartPage);
     EXPECT_EQ(tabTooltip(w, 1), "");
     EXPECT_TRUE(web.calls.empty());
     EXPECT_TRUE(dialogs.messages.empty()) << "no message either";

@@ -22,19 +22,15 @@
 #include "platform/webkit_permissions.h"
 #include "platform/webkit_web_view.h"
 #include "tests/support/browser_fixture.h"
+#include "tests/support/pointer.h"
 #include "tests/support/recording_proxy.h"
 
 namespace tallpine::testing {
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        pumpEventsFor(5);
-    }
-    return true;
-}
+// Pages load and dialogs come from the engine's own processes: a slow
+// machine gets longer than the usual deadline.
+constexpr std::chrono::seconds kEngineDeadline{20};
 
 // Every widget under `root`, internal children included, root first.
 void collect(GtkWidget* root, std::vector<GtkWidget*>& out) {
@@ -129,7 +125,7 @@ protected:
 
     std::string title() { return web->LocationName(); }
     bool titleBecomes(const std::string& expected) {
-        return waitUntil([&] { return title() == expected; });
+        return pumpUntil([&] { return title() == expected; }, kEngineDeadline);
     }
     // Serves `body` at `path` and opens it; true once its title is `title`.
     bool openPage(std::string_view path, std::string_view pageTitle, std::string_view body) {
@@ -143,37 +139,14 @@ protected:
 
     // A click of the first button in the page, as the display would deliver
     // it (the pages put their clickable area in the top-left corner).
-    void clickAt(double x, double y) {
-        GdkWindow* target = web->widget().get_window()->gobj();
-        GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
-        GdkEvent* motion = gdk_event_new(GDK_MOTION_NOTIFY);
-        motion->motion.window = GDK_WINDOW(g_object_ref(target));
-        motion->motion.send_event = TRUE;
-        motion->motion.time = GDK_CURRENT_TIME;
-        motion->motion.x = x;
-        motion->motion.y = y;
-        gdk_event_set_device(motion, pointer);
-        gtk_main_do_event(motion);
-        gdk_event_free(motion);
-        for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-            GdkEvent* e = gdk_event_new(type);
-            e->button.window = GDK_WINDOW(g_object_ref(target));
-            e->button.send_event = TRUE;
-            e->button.time = GDK_CURRENT_TIME;
-            e->button.x = x;
-            e->button.y = y;
-            e->button.button = 1;
-            gdk_event_set_device(e, pointer);
-            gtk_main_do_event(e);
-            gdk_event_free(e);
-        }
-    }
+    void clickAt(double x, double y) { tallpine::testing::clickAt(web->widget().get_window()->gobj(), x, y); }
 
     // The engine's dialog inside the page area, once its button `text`
     // shows.
     GtkWidget* buttonInPage(std::string_view text) {
         GtkWidget* button = nullptr;
-        waitUntil([&] { return (button = findButton(viewWidget(), text)) != nullptr; });
+        if (!pumpUntil([&] { return (button = findButton(viewWidget(), text)) != nullptr; }, kEngineDeadline))
+            return nullptr;  // the caller says what never showed
         return button;
     }
 };
@@ -210,7 +183,7 @@ TEST_P(ScriptDialog, ShowsInThePageAndItsAnswerReachesThePage) {
     gtk_button_clicked(GTK_BUTTON(button));
     EXPECT_TRUE(titleBecomes(c.result)) << "title: " << title();
     // The dialog is gone from the page area.
-    EXPECT_TRUE(waitUntil([&] { return findButton(viewWidget(), c.button) == nullptr; }));
+    EXPECT_TRUE(pumpUntil([&] { return findButton(viewWidget(), c.button) == nullptr; }, kEngineDeadline));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,8 +235,8 @@ TEST_F(EngineDialogsTest, SignInAsksAgainAfterAWrongPasswordAndOpensThePageWithT
         gtk_entry_set_text(hidden, password);
         const std::size_t before = server.requests().size();
         gtk_button_clicked(GTK_BUTTON(signIn));
-        ASSERT_TRUE(waitUntil([&] { return server.requests().size() > before; }));
-        ASSERT_TRUE(waitUntil([&] { return findButton(viewWidget(), "Authenticate") != signIn; }));
+        ASSERT_TRUE(pumpUntil([&] { return server.requests().size() > before; }, kEngineDeadline));
+        ASSERT_TRUE(pumpUntil([&] { return findButton(viewWidget(), "Authenticate") != signIn; }, kEngineDeadline));
     }
     EXPECT_TRUE(titleBecomes("Secret page")) << "title: " << title();
     EXPECT_EQ(web->LocationURL(), secret);
@@ -282,8 +255,8 @@ TEST_F(EngineDialogsTest, CancellingTheSignInSendsNoPassword) {
     ASSERT_NE(cancel, nullptr) << "no sign-in dialog";
     ASSERT_NE(findButton(viewWidget(), "Authenticate"), nullptr);
     gtk_button_clicked(GTK_BUTTON(cancel));
-    ASSERT_TRUE(waitUntil([&] { return findButton(viewWidget(), "Authenticate") == nullptr; }));
-    pumpEventsFor(300);
+    ASSERT_TRUE(pumpUntil([&] { return findButton(viewWidget(), "Authenticate") == nullptr; }, kEngineDeadline));
+    pumpEventsFor(300);  // proves the page does not come after all
     EXPECT_NE(title(), "Secret page");
     for (const RecordedRequest& r : server.requests()) EXPECT_EQ(r.authorization, "") << r.url;
 }
@@ -306,10 +279,13 @@ protected:
     // The chooser on screen, watched: the engine's chooser destroys its
     // window once answered.
     GtkWindow* chooser() {
-        waitUntil([&] {
-            chooser_ = visibleWindow(window.gobj(), [](GtkWindow* w) { return GTK_IS_FILE_CHOOSER(w); });
-            return chooser_ != nullptr;
-        });
+        if (!pumpUntil(
+                [&] {
+                    chooser_ = visibleWindow(window.gobj(), [](GtkWindow* w) { return GTK_IS_FILE_CHOOSER(w); });
+                    return chooser_ != nullptr;
+                },
+                kEngineDeadline))
+            return nullptr;  // the caller says what never showed
         if (chooser_) g_object_add_weak_pointer(G_OBJECT(chooser_), reinterpret_cast<gpointer*>(&chooser_));
         return chooser_;
     }
@@ -323,7 +299,7 @@ protected:
     std::string postedBody() {
         const std::string target = server.url("/upload");
         // The engine's side of the submission needs this thread's main loop.
-        if (!waitUntil([&] { return server.received(target, "POST"); })) {
+        if (!pumpUntil([&] { return server.received(target, "POST"); }, kEngineDeadline)) {
             std::string seen = "(nothing posted; requests:";
             for (const RecordedRequest& r : server.requests()) seen += " " + r.method + " " + r.url;
             return seen + "; title " + title() + ")";
@@ -344,7 +320,7 @@ TEST_F(FileChooserTest, CancelSendsNoFile) {
     GtkWidget* cancel = findButton(GTK_WIDGET(dialog), "Cancel");
     ASSERT_NE(cancel, nullptr);
     gtk_button_clicked(GTK_BUTTON(cancel));
-    ASSERT_TRUE(waitUntil([&] { return gone(dialog); }));
+    ASSERT_TRUE(pumpUntil([&] { return gone(dialog); }, kEngineDeadline));
 
     runScript("document.forms[0].submit()");
     const std::string body = postedBody();
@@ -360,16 +336,18 @@ TEST_F(FileChooserTest, TheChosenFileIsSent) {
     ASSERT_NE(dialog, nullptr) << "no file chooser";
     EXPECT_EQ(gtk_window_get_transient_for(dialog), window.gobj());
     ASSERT_TRUE(gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(dialog), file.c_str()));
-    ASSERT_TRUE(waitUntil([&] {
-        char* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
-        const bool same = chosen && file == chosen;
-        g_free(chosen);
-        return same;
-    }));
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            char* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+            const bool same = chosen && file == chosen;
+            g_free(chosen);
+            return same;
+        },
+        kEngineDeadline));
     GtkWidget* open = findButton(GTK_WIDGET(dialog), "Open");
     ASSERT_NE(open, nullptr) << buttonTexts(GTK_WIDGET(dialog));
     gtk_button_clicked(GTK_BUTTON(open));
-    ASSERT_TRUE(waitUntil([&] { return gone(dialog); }));
+    ASSERT_TRUE(pumpUntil([&] { return gone(dialog); }, kEngineDeadline));
     // The page learns of the file a moment later.
     ASSERT_TRUE(titleBecomes("chosen 1 tallpine-upload.txt")) << "title: " << title();
 
@@ -393,7 +371,8 @@ protected:
     }
     GtkWindow* question() {
         GtkWindow* found = nullptr;
-        waitUntil([&] { return (found = visibleWindow(window.gobj(), isQuestion)) != nullptr; });
+        if (!pumpUntil([&] { return (found = visibleWindow(window.gobj(), isQuestion)) != nullptr; }, kEngineDeadline))
+            return nullptr;  // the caller says what never showed
         return found;
     }
     bool questionShowing() { return visibleWindow(window.gobj(), isQuestion) != nullptr; }

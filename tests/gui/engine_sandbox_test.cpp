@@ -31,9 +31,8 @@ TEST(EngineSandbox, PageProcessesOfTheTestsRunUnderBubblewrap) {
     EXPECT_EQ(notice, "");
     // The view's page process starts at once, before any page.
     std::vector<pid_t> pages;
-    const gint64 deadline = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
-    while ((pages = webProcessesOf(::getpid())).empty() && g_get_monotonic_time() < deadline) pumpEventsFor(20);
-    ASSERT_FALSE(pages.empty()) << "no page process";
+    ASSERT_TRUE(pumpUntil([&] { return !(pages = webProcessesOf(::getpid())).empty(); }, std::chrono::seconds(20)))
+        << "no page process";
     for (const pid_t page : pages) {
         EXPECT_EQ(commandNameOf(parentOf(page)), "bwrap") << "page process " << page;
         EXPECT_NE(parentOf(page), ::getpid());

@@ -113,14 +113,6 @@ protected:
         pumpEvents();
         if (!folder.empty()) std::filesystem::remove_all(folder);
     }
-    static bool waitUntil(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            pumpEventsFor(10);
-        }
-        return true;
-    }
 };
 
 TEST_F(OpenInTheEngine, TheChosenPathLoadsAsAFileAddress) {
@@ -133,9 +125,12 @@ TEST_F(OpenInTheEngine, TheChosenPathLoadsAsAFileAddress) {
     commonDialogs.openAnswers = {path};
     window->mnuopen_Click();
     // The page's title comes from the file itself: only a loaded file has it.
-    ASSERT_TRUE(waitUntil([&] {
-        return web->LocationName() == "Box score" && std::string(window->get_title()) == "Tallpine - Box score";
-    })) << "showing " << web->LocationURL() << " titled " << web->LocationName();
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            return web->LocationName() == "Box score" && std::string(window->get_title()) == "Tallpine - Box score";
+        },
+        std::chrono::seconds(20)))
+        << "showing " << web->LocationURL() << " titled " << web->LocationName();
     EXPECT_EQ(web->LocationURL(), expected);
     EXPECT_EQ(std::string(window->Combo1.get_entry()->get_text()), expected);
 }

@@ -34,21 +34,13 @@ protected:
         window = std::make_unique<frmBrowser>(Services{settings, *web, dialogs, shell, nullptr, nullptr, &commonDialogs});
         // Shown without its load step, which would open the home page.
         window->show();
-        pumpEventsFor(200);
+        EXPECT_TRUE(pumpUntil([&] { return onScreen(*window); })) << "the main window was never mapped";
     }
     ~FindBarEngine() override {
         window.reset();
         pumpEvents();
     }
 
-    static bool waitUntil(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            pumpEventsFor(5);
-        }
-        return true;
-    }
     void type(const std::string& text) {
         for (char c : text) sendKey(*window, gdk_unicode_to_keyval(static_cast<guint32>(c)));
     }
@@ -64,20 +56,23 @@ TEST_F(FindBarEngine, CountsAPlayersNameOnALongPageAndSaysWhenANameIsNotThere) {
     server.servePath("/bulls.html", {.title = "Bulls", .body = "<!DOCTYPE html><html><head><title>Bulls</title>"
                                                                "</head><body>" + body + "</body></html>"});
     web->Navigate(server.url("/bulls.html"));
-    ASSERT_TRUE(waitUntil([&] { return web->LocationName() == "Bulls"; })) << "the page did not load";
+    ASSERT_TRUE(pumpUntil([&] { return web->LocationName() == "Bulls"; }, std::chrono::seconds(20)))
+        << "the page did not load";
 
     sendKey(*window, GDK_KEY_f, GDK_CONTROL_MASK);
     ASSERT_TRUE(window->findBar.entry.has_focus());
     type("Pippen");
-    EXPECT_TRUE(waitUntil([&] { return result() == "3 matches"; })) << "the bar says \"" << result() << "\"";
+    EXPECT_TRUE(pumpUntil([&] { return result() == "3 matches"; }, std::chrono::seconds(20)))
+        << "the bar says \"" << result() << "\"";
     // Enter moves on through the matches; the count stays.
     sendKey(*window, GDK_KEY_Return);
     sendKey(*window, GDK_KEY_Return, GDK_SHIFT_MASK);
-    pumpEventsFor(100);
+    pumpEventsFor(100);  // proves the count does not change as the search moves on
     EXPECT_EQ(result(), "3 matches");
 
     type("x");
-    EXPECT_TRUE(waitUntil([&] { return result() == "Not found"; })) << "the bar says \"" << result() << "\"";
+    EXPECT_TRUE(pumpUntil([&] { return result() == "Not found"; }, std::chrono::seconds(20)))
+        << "the bar says \"" << result() << "\"";
 
     sendKey(*window, GDK_KEY_Escape);
     EXPECT_FALSE(window->findBarOpen());

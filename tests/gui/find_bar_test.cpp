@@ -261,7 +261,10 @@ TEST_F(FindBar, TakesItsHeightFromTheWebViewAlone) {
     const Gdk::Rectangle viewBefore = placeOf(*window, web.widget());
 
     press(GDK_KEY_f, kCtrl);
-    pumpEventsFor(100);
+    ASSERT_TRUE(pumpUntil([&] {
+        return window->findBar.box.get_mapped() && window->findBar.box.get_allocated_height() > 1 &&
+               placeOf(*window, web.widget()).get_height() != viewBefore.get_height() && laidOut(*window);
+    })) << "the page area never made room for the bar";
     for (std::size_t i = 0; i < design.size(); ++i) {
         const Gdk::Rectangle now = placeOf(*window, *design[i]);
         EXPECT_EQ(now.get_x(), before[i].get_x()) << design[i]->get_name();
@@ -281,7 +284,10 @@ TEST_F(FindBar, TakesItsHeightFromTheWebViewAlone) {
     EXPECT_LE(bar.get_y() + bar.get_height(), status.get_y());
 
     press(GDK_KEY_Escape);
-    pumpEventsFor(100);
+    ASSERT_TRUE(pumpUntil([&] {
+        return !window->findBar.box.get_mapped() &&
+               placeOf(*window, web.widget()).get_height() != view.get_height() && laidOut(*window);
+    })) << "the web view never took the bar's room back";
     EXPECT_EQ(placeOf(*window, web.widget()).get_height(), viewBefore.get_height());
     for (std::size_t i = 0; i < design.size(); ++i)
         EXPECT_EQ(placeOf(*window, *design[i]).get_y(), before[i].get_y()) << design[i]->get_name();
@@ -295,12 +301,9 @@ TEST_F(FindBar, FollowsTheWindowWhileOpen) {
     int width = 0, height = 0;
     window->get_size(width, height);
     window->resize(width + 90, height + 120);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (window->client.get_allocated_height() < 12030 / 15 + 100 &&
-           std::chrono::steady_clock::now() < deadline)
-        pumpEventsFor(20);
-    pumpEventsFor(100);
-    ASSERT_GE(window->client.get_allocated_height(), 12030 / 15 + 100) << "the window did not grow";
+    ASSERT_TRUE(
+        pumpUntil([&] { return window->client.get_allocated_height() >= 12030 / 15 + 100 && laidOut(*window); }))
+        << "the window did not grow";
     const Gdk::Rectangle view = placeOf(*window, web.widget());
     const Gdk::Rectangle bar = placeOf(*window, window->findBar.box);
     EXPECT_EQ(bar.get_y(), view.get_y() + view.get_height());

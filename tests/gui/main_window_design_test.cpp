@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "browser/shell/toolbar_table.h"
 #include "tests/support/browser_fixture.h"
 
 namespace tallpine::testing {
@@ -171,43 +170,74 @@ TEST_F(Design, NoMenuItemIsTickedOrDisabledBeforeTheLoadStep) {
 
 // ---- Button bar ----
 
+// The bar as designed, left to right: key, tooltip as the window opens and
+// picture; a null key is a separator.
+struct DesignedEntry {
+    const char* key;
+    const char* tooltip;
+    const char* picture;
+};
+const DesignedEntry kDesignedBar[23] = {
+    {"back", "Back", "left"},
+    {"forward", "Forward", "right"},
+    {"stop", "Stop", "stop"},
+    {"refresh", "Refresh", "refresh"},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+    {"home", "Home", "home"},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+    {"one", "My favorite site", "one"},
+    {"two", "My 2nd favorite site", "two"},
+    {"three", "My 3rd favorite site", "three"},
+    {"four", "My 4th favorite site", "four"},
+    {"five", "My 5th favorite site", "five"},
+    {"six", "My 6th favorite site", "six"},
+    {"seven", "My 7th favorite site", "seven"},
+    {"eight", "My 8th favorite site", "eight"},
+    {"nine", "My 9th favorite site", "nine"},
+    {"ten", "My 10th favorite site", "ten"},
+};
+
 TEST_F(Design, ButtonBarHas23EntriesWithKeysTooltipsAndPictures) {
     frmBrowser& w = load();
     ASSERT_EQ(w.Toolbar1.get_n_items(), 23);
     for (int position = 1; position <= 23; ++position) {
-        const ToolbarEntry& row = kToolbar1[static_cast<std::size_t>(position - 1)];
+        const DesignedEntry& designed = kDesignedBar[position - 1];
         SCOPED_TRACE("entry " + std::to_string(position));
         Gtk::ToolItem* item = w.toolbarEntry(position);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(w.Toolbar1.get_nth_item(position - 1), item);
-        if (row.key.empty()) {
+        if (!designed.key) {
             EXPECT_NE(dynamic_cast<Gtk::SeparatorToolItem*>(item), nullptr);
             continue;
         }
-        EXPECT_EQ(w.toolbarEntry(row.key), item);
+        EXPECT_EQ(w.toolbarEntry(designed.key), item);
         auto* button = dynamic_cast<Gtk::ToolButton*>(item);
         ASSERT_NE(button, nullptr);
         // Entries 14 to 23 get their tooltips from the favourite slots at
         // load; the others keep the design's.
-        if (position < kFirstFavoriteEntry) {
-            EXPECT_EQ(w.toolbarTooltip(position), std::string(row.tooltip));
+        if (position < 14) {
+            EXPECT_EQ(w.toolbarTooltip(position), designed.tooltip);
         }
         EXPECT_EQ(button->get_label(), position == 1 ? " " : "");
         auto* image = dynamic_cast<Gtk::Image*>(button->get_icon_widget());
         ASSERT_NE(image, nullptr) << "step 10 gives every button its picture";
         ASSERT_TRUE(image->get_pixbuf());
-        EXPECT_EQ(image->get_pixbuf(), w.ImageList1.at(std::string(row.picture)));
+        EXPECT_EQ(image->get_pixbuf(), w.ImageList1.at(designed.picture));
         EXPECT_EQ(image->get_pixbuf()->get_width(), 32);
         EXPECT_EQ(image->get_pixbuf()->get_height(), 32);
     }
     // The designed favourite tooltips, before the load step replaces them.
     frmBrowser fresh(Services{settings, web, dialogs, shell, {}, {}});
-    for (int n = 1; n <= 10; ++n) {
-        const ToolbarEntry& row = kToolbar1[static_cast<std::size_t>(kFirstFavoriteEntry + n - 2)];
-        EXPECT_EQ(fresh.toolbarTooltip(kFirstFavoriteEntry + n - 1), std::string(row.tooltip));
+    for (int position = 14; position <= 23; ++position) {
+        SCOPED_TRACE("entry " + std::to_string(position));
+        EXPECT_EQ(fresh.toolbarTooltip(position), kDesignedBar[position - 1].tooltip);
     }
-    EXPECT_EQ(fresh.toolbarTooltip(kFirstFavoriteEntry), "My favorite site");
-    EXPECT_EQ(fresh.toolbarTooltip(23), "My 10th favorite site");
 }
 
 TEST_F(Design, PictureListHasFifteen32PixelPicturesByKey) {

@@ -68,16 +68,9 @@ void servePage(SoupServer*, SoupServerMessage* message, const char*, GHashTable*
     soup_server_message_set_response(message, "text/html", SOUP_MEMORY_STATIC, kPage, std::strlen(kPage));
 }
 
-// Runs the main loop until the condition holds; false if it never does.
-bool waitUntil(const std::function<bool()>& condition, int seconds = 60) {
-    const gint64 end = g_get_monotonic_time() + gint64(seconds) * G_USEC_PER_SEC;
-    while (!condition()) {
-        if (g_get_monotonic_time() > end) return false;
-        pumpEvents();
-        g_usleep(5000);
-    }
-    return true;
-}
+// Pages load, print and save in the engine's own processes: a slow machine
+// gets a minute.
+constexpr std::chrono::seconds kEngineDeadline{60};
 
 std::string fileText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -134,7 +127,8 @@ protected:
 
     void loadPage() {
         view->Navigate(address);
-        ASSERT_TRUE(waitUntil([&] { return watcher.documentsComplete > 0; })) << "the page never loaded";
+        ASSERT_TRUE(pumpUntil([&] { return watcher.documentsComplete > 0; }, kEngineDeadline))
+            << "the page never loaded";
     }
 };
 
@@ -142,7 +136,7 @@ TEST_F(PageCommandsOnWebKit, PrintPreviewShowsThePagesAsTheyWillPrint) {
     loadPage();
     const auto filesBefore = previewFilesIn(g_get_tmp_dir());
     EXPECT_TRUE(view->ExecWB(OLECMDID_PRINTPREVIEW, OLECMDEXECOPT_DODEFAULT));
-    ASSERT_TRUE(waitUntil([&] { return !log.previews.empty(); })) << "no preview was shown";
+    ASSERT_TRUE(pumpUntil([&] { return !log.previews.empty(); }, kEngineDeadline)) << "no preview was shown";
 
     const PrintPreviewPages& pages = *log.previews[0];
     ASSERT_GE(pages.count(), 1);
@@ -170,7 +164,8 @@ TEST_F(PageCommandsOnWebKit, SaveWritesTheCompletePageAsOneFile) {
     log.saveAnswers = {SaveChoice{target.string(), true}};
     EXPECT_TRUE(view->ExecWB(OLECMDID_SAVEAS, OLECMDEXECOPT_DODEFAULT));
     ASSERT_EQ(log.suggestedNames, (std::vector<std::string>{"Box score"}));
-    ASSERT_TRUE(waitUntil([&] { return fileText(target).find("Tallpine page test") != std::string::npos; }))
+    ASSERT_TRUE(
+        pumpUntil([&] { return fileText(target).find("Tallpine page test") != std::string::npos; }, kEngineDeadline))
         << fileText(target);
     EXPECT_NE(fileText(target).find("multipart/related"), std::string::npos);
 }
@@ -180,14 +175,14 @@ TEST_F(PageCommandsOnWebKit, SaveOffersThePageHtmlAlone) {
     const auto target = folder / "box score.html";
     log.saveAnswers = {SaveChoice{target.string(), false}};
     EXPECT_TRUE(view->ExecWB(OLECMDID_SAVEAS, OLECMDEXECOPT_DODEFAULT));
-    ASSERT_TRUE(waitUntil([&] { return fileText(target) == kPage; })) << fileText(target);
+    ASSERT_TRUE(pumpUntil([&] { return fileText(target) == kPage; }, kEngineDeadline)) << fileText(target);
 }
 
 TEST_F(PageCommandsOnWebKit, NothingLoadedRefusesEveryCommandAndShowsNothing) {
     EXPECT_FALSE(view->ExecWB(OLECMDID_SAVEAS, OLECMDEXECOPT_DODEFAULT));
     EXPECT_FALSE(view->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT));
     EXPECT_FALSE(view->ExecWB(OLECMDID_PRINTPREVIEW, OLECMDEXECOPT_DODEFAULT));
-    pumpEventsFor(300);
+    pumpEventsFor(300);  // proves nothing shows up late: no wait can end on it
     EXPECT_TRUE(log.suggestedNames.empty());
     EXPECT_TRUE(log.previews.empty());
     // No window besides the test's own shows.

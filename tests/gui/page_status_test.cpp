@@ -2,8 +2,13 @@
 // events and the clock.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -175,7 +180,7 @@ TEST_F(StatusBar, PanelWidthsAreOneInch16651MillimetresAndOneInch) {
     w.panel(1).set_text("Getting Page...");
     w.panel(2).set_text("http://www.example.com/" + std::string(400, 'a'));
     w.panel(3).set_text("12:34:56");
-    pumpEventsFor(100);
+    ASSERT_TRUE(pumpUntilLaidOut(w)) << "the new texts were never laid out";
     double dpi = Gdk::Screen::get_default()->get_resolution();
     if (dpi <= 0) dpi = 96.0;
     const double widthsMm[3] = {25.4, 166.51, 25.4};
@@ -185,32 +190,69 @@ TEST_F(StatusBar, PanelWidthsAreOneInch16651MillimetresAndOneInch) {
     }
 }
 
-std::string timeNow() { return Glib::DateTime::create_now_local().format("%X"); }
+// The clock in a known locale and time zone: the C locale's long time format
+// is hours, minutes and seconds on the 24-hour clock, and the zone is five
+// and a half hours east of UTC, so a clock in UTC, one without seconds or on
+// the 12-hour clock, or one showing the date shows something else.
+class Clock : public BrowserFixture {
+protected:
+    void SetUp() override {
+        const char* zone = std::getenv("TZ");
+        savedZone_ = zone ? std::optional<std::string>(zone) : std::nullopt;
+        savedLocale_ = std::setlocale(LC_TIME, nullptr);
+        ::setenv("TZ", "TPT-5:30", 1);
+        ::tzset();
+        ASSERT_NE(std::setlocale(LC_TIME, "C"), nullptr);
+    }
+    void TearDown() override {
+        BrowserFixture::TearDown();
+        if (savedZone_)
+            ::setenv("TZ", savedZone_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+        std::setlocale(LC_TIME, savedLocale_.c_str());
+    }
 
-TEST_F(StatusBar, ClockWritesTheTimeOfDayToPanel3) {
+    // The time of day in that zone, as the clock must show it, worked out
+    // without the clock's own formatting.
+    static std::string expectedTimeOfDay() {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        ::localtime_r(&now, &local);
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+        return text;
+    }
+
+private:
+    std::optional<std::string> savedZone_;
+    std::string savedLocale_;
+};
+
+TEST_F(Clock, WritesTheTimeOfDayToPanel3) {
     frmBrowser& w = load();
-    const std::string before = timeNow();
+    const std::string before = expectedTimeOfDay();
     w.Timer3_Timer();
-    const std::string after = timeNow();
+    const std::string after = expectedTimeOfDay();
     const std::string shown = w.panel(3).get_text();
-    EXPECT_FALSE(shown.empty());
-    EXPECT_TRUE(shown == before || shown == after) << shown;
+    EXPECT_TRUE(shown == before || shown == after) << "shows \"" << shown << "\" at " << before;
     EXPECT_EQ(w.panel(1).get_text(), "");
     EXPECT_EQ(w.panel(2).get_text(), "");
 }
 
 // A tick whose time is already shown leaves the panel alone: the clock ticks
 // twice a second and shows whole seconds.
-TEST_F(StatusBar, ATickWithTheTimeAlreadyShownWritesNothing) {
+TEST_F(Clock, ATickWithTheTimeAlreadyShownWritesNothing) {
     frmBrowser& w = load();
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const std::string now = timeNow();
+        const std::string now = expectedTimeOfDay();
         w.panel(3).set_text(now);
         int writes = 0;
         auto counting = w.panel(3).property_label().signal_changed().connect([&] { ++writes; });
         w.Timer3_Timer();
         counting.disconnect();
-        if (timeNow() != now) continue;  // the second turned meanwhile: try again
+        if (expectedTimeOfDay() != now) continue;  // the second turned meanwhile: try again
         EXPECT_EQ(writes, 0);
         EXPECT_EQ(w.panel(3).get_text(), now);
         return;
@@ -223,12 +265,13 @@ TEST_F(StatusBar, ATickWithTheTimeAlreadyShownWritesNothing) {
 TEST_F(StatusBar, ANewTimeLaysOutTheClockPanelAlone) {
     frmBrowser& w = show();
     w.panel(3).set_text("stale");
-    pumpEventsFor(100);
+    ASSERT_TRUE(pumpUntilLaidOut(w)) << "the stale text was never laid out";
     int panelPasses = 0, statusBarPasses = 0;
     w.panel(3).signal_size_allocate().connect([&](Gtk::Allocation&) { ++panelPasses; });
     w.StatusBar1.signal_size_allocate().connect([&](Gtk::Allocation&) { ++statusBarPasses; });
     w.Timer3_Timer();
-    pumpEventsFor(100);
+    // The status bar would be laid out in the same pass as the panel.
+    ASSERT_TRUE(pumpUntilLaidOut(w)) << "the new time was never laid out";
     EXPECT_NE(w.panel(3).get_text(), "stale");
     EXPECT_GE(panelPasses, 1);
     EXPECT_EQ(statusBarPasses, 0);
@@ -240,8 +283,7 @@ TEST_F(StatusBar, TimerRewritesPanel3WithoutAnyPageLoad) {
     w.panel(3).set_text("stale");
     int writes = 0;
     w.panel(3).property_label().signal_changed().connect([&] { ++writes; });
-    pumpEventsFor(1300);
-    EXPECT_NE(w.panel(3).get_text(), "stale");
+    ASSERT_TRUE(pumpUntil([&] { return w.panel(3).get_text() != "stale"; })) << "the clock never ticked";
     EXPECT_GE(writes, 1);
     EXPECT_TRUE(web.navigations.empty());
 }

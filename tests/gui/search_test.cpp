@@ -264,8 +264,10 @@ TEST_F(SearchBoxKeys, EnterAfterTheAddressBarHadTheDefaultSearches) {
     w().Command2.grab_default();
     typeKey(GDK_KEY_Return);
     // A button activated by Enter shows itself pressed for a moment before
-    // it raises Click.
-    for (int waited = 0; waited < 3000 && web.navigations.empty(); waited += 50) pumpEventsFor(50);
+    // it raises Click: the wait lasts until it is up again.
+    ASSERT_TRUE(pumpUntil([&] {
+        return !web.navigations.empty() && !(w().Command1.get_state_flags() & Gtk::STATE_FLAG_ACTIVE);
+    })) << "Enter searched nowhere";
     EXPECT_EQ(web.navigations, (std::vector<std::string>{"http://www.google.com/search?q=suns"}));
 }
 

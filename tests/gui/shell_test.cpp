@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "about/frm_about.h"
@@ -19,6 +20,23 @@ TEST_F(Shell, LoadStepRunsItsStepsInOrderAndNavigatesNowhere) {
     EXPECT_TRUE(w.firstActivation);
     EXPECT_EQ(shell.helpersCreated, 1);
     EXPECT_EQ(extensionCalls, (std::vector<std::string>{"Attach", "Enable 1"}));
+}
+
+// What the steps do, seen from outside: the store is read in the order of
+// the steps and of the keys within each, and for nothing else.
+TEST_F(Shell, LoadStepReadsTheSettingsInTheOrderOfItsSteps) {
+    load();
+    EXPECT_EQ(settings.reads,
+              (std::vector<std::string>{
+                  "Home/Engine",  // the engine menu
+                  "Home/Address1", "Home/Address2", "Home/Address3", "Home/Address4", "Home/Address5", "Home/Address6",
+                  "Home/Address7", "Home/Address8", "Home/Address9", "Home/Address10",  // the favourite tooltips
+                  "Home/Address",                                                       // the Search button's tooltip
+                  "Home/Addressbarfontcolor", "Home/Addressbarbackgroundcolor", "Home/Searchboxfontcolor",
+                  "Home/Searchboxbackgroundcolor",
+                  "Home/Address",  // the first tab's target
+                  "MRURL/0",       // the remembered address
+              }));
 }
 
 TEST_F(Shell, LoadStepShowsTheSecondButtonBarAndGivesTheExtensionItsInnerBar) {
@@ -156,7 +174,7 @@ TEST_F(Activation, TheCommandLinesAddressOpensInsteadOfTheFirstTabsTarget) {
     w.Form_Activate();
     EXPECT_EQ(w.TabStrip1.get_current_page(), 0);
     EXPECT_EQ(web.navigations, (std::vector<std::string>{"http://www.tallpine.example/from-mail"}));
-    pumpEventsFor(50);
+    pumpEventsFor(50);  // proves no message follows the activation
     EXPECT_TRUE(dialogs.messages.empty());
 
     // Later activations do nothing, as always.
@@ -174,12 +192,12 @@ TEST_F(Activation, AMalformedCommandLineOpensTheHomePageAndSaysWhyOnce) {
     EXPECT_EQ(web.navigations, (std::vector<std::string>{"http://home.tallpine.example/"}));
     // The message comes once the activation is over, not inside it.
     EXPECT_TRUE(dialogs.messages.empty());
-    pumpEventsFor(50);
+    ASSERT_TRUE(pumpUntil([&] { return !dialogs.messages.empty(); })) << "the message never came";
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].prompt, w.startWith.problem);
     EXPECT_EQ(dialogs.messages[0].title, "Tallpine");
     w.Form_Activate();
-    pumpEventsFor(50);
+    pumpEventsFor(50);  // proves a later activation says nothing again
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
@@ -238,10 +256,20 @@ TEST_F(Closing, QueryUnloadNeverRefusesAndEndsOnce) {
 
 class Layout : public BrowserFixture {
 protected:
-    // Resizes the window and lets the layout run; returns the client area.
+    // Resizes the window and waits until the display has given it the size
+    // (no smaller than the window can be) and GTK has laid it out in it;
+    // returns the client area.
     Gdk::Rectangle resizeTo(frmBrowser& w, int width, int height) {
         w.resize(width, height);
-        pumpEventsFor(150);
+        Gtk::Requisition minimum, natural;
+        w.get_preferred_size(minimum, natural);
+        const int wantWidth = std::max(width, minimum.width), wantHeight = std::max(height, minimum.height);
+        EXPECT_TRUE(pumpUntil([&] {
+            return w.get_window()->get_width() == wantWidth && w.get_window()->get_height() == wantHeight &&
+                   w.get_allocated_width() == wantWidth && w.get_allocated_height() == wantHeight && laidOut(w);
+        })) << "the window never became "
+            << wantWidth << "x" << wantHeight << ", it is " << w.get_allocated_width() << "x"
+            << w.get_allocated_height();
         return w.client.get_allocation();
     }
     static int px(int twips) { return twips / 15; }
@@ -314,7 +342,7 @@ TEST_F(Layout, ATinyWindowRaisesNoErrorAndTheSizesFitAgainWhenRestored) {
 
     // Minimising, as far as this display has it.
     w.iconify();
-    pumpEventsFor(50);
+    pumpEvents();
     w.deiconify();
 
     const Gdk::Rectangle restored = resizeTo(w, design.get_width(), design.get_height() + 25);

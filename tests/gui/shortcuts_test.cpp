@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "browser/favorites/home_defaults.h"
 #include "tests/support/browser_fixture.h"
+#include "tests/support/home_addresses.h"
 #include "tests/support/synthetic_keys.h"
 
 namespace tallpine::testing {
@@ -97,11 +97,11 @@ TEST_F(Shortcuts, AltHomeOpensTheHomePageStoredAtThatMoment) {
     show();
     web.clear();
     press(GDK_KEY_Home, kAlt);
-    EXPECT_EQ(web.navigations, (std::vector<std::string>{homeButtonDefault()}));
+    EXPECT_EQ(web.navigations, (std::vector<std::string>{kHomeButtonPage}));
 
     settings.set("Home", "Address", "http://mine.example/");
     press(GDK_KEY_Home, kAlt);
-    EXPECT_EQ(web.navigations, (std::vector<std::string>{homeButtonDefault(), "http://mine.example/"}));
+    EXPECT_EQ(web.navigations, (std::vector<std::string>{kHomeButtonPage, "http://mine.example/"}));
 }
 
 TEST_F(Shortcuts, CtrlQEndsTheProgramAsExitDoes) {

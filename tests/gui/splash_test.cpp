@@ -139,7 +139,7 @@ class SplashDesign : public ::testing::Test {
 protected:
     void SetUp() override {
         splash.show();
-        pumpEventsFor(100);
+        ASSERT_TRUE(pumpUntil([&] { return onScreen(splash); })) << "the splash was never mapped";
     }
     frmSplash splash{[] {}};
 };

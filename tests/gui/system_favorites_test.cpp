@@ -253,14 +253,6 @@ protected:
         g_object_unref(server_);
     }
 
-    bool waitFor(const std::function<bool()>& done, int ms = 10000) {
-        const gint64 end = g_get_monotonic_time() + gint64(ms) * 1000;
-        while (!done() && g_get_monotonic_time() < end) {
-            pumpEvents();
-            g_usleep(2000);
-        }
-        return done();
-    }
     std::string evaluate(const std::string& script) {
         struct State {
             bool done = false;
@@ -280,7 +272,7 @@ protected:
                 st->done = true;
             },
             &state);
-        waitFor([&] { return state.done; });
+        EXPECT_TRUE(pumpUntil([&] { return state.done; })) << "the script never answered: " << script;
         return state.value;
     }
     bool loaded() { return !webkit_web_view_is_loading(static_cast<WebKitWebView*>(view_->Application())); }
@@ -298,7 +290,7 @@ TEST_F(FolderPage, ListsSubFoldersAndShortcutsAndItsLinksOpenTheStoredAddresses)
     ASSERT_TRUE(writeFavorite(folder_, "Script", "javascript:alert(1)").ok);
 
     view_->Navigate2(itemListFromPath(folder_));
-    ASSERT_TRUE(waitFor([&] { return view_->LocationName().find("Favorites") == 0 && loaded(); }));
+    ASSERT_TRUE(pumpUntil([&] { return view_->LocationName().find("Favorites") == 0 && loaded(); }));
     const std::string links = evaluate("Array.from(document.links).map(a => a.textContent + '=' + a.href).join('\\n')");
     EXPECT_NE(links.find("Teams=tallpine-favorites://"), std::string::npos) << links;
     EXPECT_NE(links.find("Local page=" + base_ + "linked"), std::string::npos) << links;
@@ -307,25 +299,28 @@ TEST_F(FolderPage, ListsSubFoldersAndShortcutsAndItsLinksOpenTheStoredAddresses)
     EXPECT_NE(evaluate("document.body.textContent").find("javascript:alert(1)"), std::string::npos);
 
     evaluate("Array.from(document.links).find(a => a.textContent == 'Local page').click(); 1");
-    EXPECT_TRUE(waitFor([&] { return view_->LocationURL() == base_ + "linked" && view_->LocationName() == "Linked page"; }))
-        << view_->LocationURL() << " " << view_->LocationName();
+    EXPECT_TRUE(pumpUntil([&] {
+        return view_->LocationURL() == base_ + "linked" && view_->LocationName() == "Linked page";
+    })) << view_->LocationURL()
+        << " " << view_->LocationName();
 }
 
 TEST_F(FolderPage, SubFolderLinkOpensTheSubFolder) {
     g_mkdir((folder_ + "/Teams").c_str(), 0700);
     ASSERT_TRUE(writeFavorite(folder_ + "/Teams", "Hawks", "http://www.nba.com/hawks/").ok);
     view_->Navigate2(itemListFromPath(folder_));
-    ASSERT_TRUE(waitFor([&] { return view_->LocationName().find("Favorites") == 0 && loaded(); }));
+    ASSERT_TRUE(pumpUntil([&] { return view_->LocationName().find("Favorites") == 0 && loaded(); }));
     evaluate("Array.from(document.links).find(a => a.textContent == 'Teams').click(); 1");
-    ASSERT_TRUE(waitFor([&] { return view_->LocationName() == "Favorites - Teams" && loaded(); }))
+    ASSERT_TRUE(pumpUntil([&] { return view_->LocationName() == "Favorites - Teams" && loaded(); }))
         << view_->LocationURL() << " " << view_->LocationName();
     EXPECT_NE(evaluate("document.body.textContent").find("Hawks"), std::string::npos);
 }
 
 TEST_F(FolderPage, AFolderOutsideTheFavoritesIsNotListed) {
     view_->Navigate2(itemListFromPath("/etc"));
-    waitFor([&] { return loaded() && !view_->LocationURL().empty(); }, 3000);
-    pumpEventsFor(300);
+    ASSERT_TRUE(pumpUntil([&] { return loaded() && !view_->LocationURL().empty(); }))
+        << "the refused folder's load never ended";
+    pumpEventsFor(300);  // proves no listing of the folder comes later
     EXPECT_EQ(evaluate("document.body ? document.body.textContent : ''").find("passwd"), std::string::npos);
     EXPECT_NE(view_->LocationName().find("Favorites"), 0u);
 }

@@ -3,6 +3,7 @@
 // toolbar handler, and scripted dialogs.
 #include <gtest/gtest.h>
 #include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
 
 #include <functional>
 #include <memory>
@@ -71,21 +72,16 @@ protected:
 
     // Lets the engine work until the page at `path` is shown (its address
     // and its title, which the page names after its path; the history has
-    // moved by then) and stays shown a little while, or gives up after a
-    // generous while.
+    // moved by then) and its load has ended, or gives up after a generous
+    // while.
     ::testing::AssertionResult showing(const std::string& path) {
         const std::string address = pages.address(path);
-        const gint64 giveUp = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
-        while (g_get_monotonic_time() < giveUp) {
-            pumpEventsFor(20);
-            if (isShown(address, path)) {
-                pumpEventsFor(100);
-                if (isShown(address, path)) return ::testing::AssertionSuccess();
-            }
-        }
-        return ::testing::AssertionFailure() << "showing " << web->LocationURL() << " titled "
-                                             << web->LocationName() << ", not " << address;
+        if (pumpUntil([&] { return isShown(address, path) && !loading(); }, std::chrono::seconds(20)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "showing " << web->LocationURL() << " titled " << web->LocationName()
+                                             << (loading() ? ", still loading" : "") << ", not " << address;
     }
+    bool loading() const { return webkit_web_view_is_loading(static_cast<WebKitWebView*>(web->Application())); }
     bool isShown(const std::string& address, const std::string& title) const {
         return web->LocationURL() == address && web->LocationName() == title;
     }

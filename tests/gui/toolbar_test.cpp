@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "browser/favorites/home_defaults.h"
 #include "tests/support/browser_fixture.h"
+#include "tests/support/home_addresses.h"
 
 namespace tallpine::testing {
 namespace {
@@ -68,9 +68,8 @@ TEST_F(Toolbar, HomeReadsTheSettingAtEveryPress) {
     click("home");
     settings.set("Home", "Address", "http://my.example/home");  // set while running
     click("home");
-    EXPECT_EQ(web.navigations, (std::vector<std::string>{homeButtonDefault(), "http://my.example/home"}));
+    EXPECT_EQ(web.navigations, (std::vector<std::string>{kHomeButtonPage, "http://my.example/home"}));
     EXPECT_EQ(settings.reads, (std::vector<std::string>{"Home/Address", "Home/Address"}));
-    EXPECT_NE(homeButtonDefault().find("/basketball.htm"), std::string::npos);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -34,14 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        pumpEventsFor(5);
-    }
-    return true;
-}
+// Pages load in the engine's own processes: a slow machine gets longer than
+// the usual deadline.
+constexpr std::chrono::seconds kEngineDeadline{20};
 
 std::string page(std::string_view title, std::string_view body = "") {
     return "<!DOCTYPE html><html><head><title>" + std::string(title) +
@@ -80,7 +75,7 @@ protected:
     // Opens an address and waits until the view shows the page with this title.
     bool openShowing(const std::string& address, std::string_view title) {
         web->Navigate(address);
-        return waitUntil([&] { return web->LocationName() == title; });
+        return pumpUntil([&] { return web->LocationName() == title; }, kEngineDeadline);
     }
     // What the page area shows, as text.
     std::string pageText() {
@@ -102,7 +97,7 @@ protected:
                 r->done = true;
             },
             &result);
-        waitUntil([&] { return result.done; }, std::chrono::seconds(10));
+        EXPECT_TRUE(pumpUntil([&] { return result.done; })) << "the script never answered";
         return result.text;
     }
 };
@@ -131,7 +126,7 @@ TEST_P(WebProcessEnds, PageAreaSaysSoRefreshReloadsAndTheNextPageOpens) {
     ASSERT_TRUE(openShowing(a, "Page A"));
 
     GetParam().end(*web);
-    ASSERT_TRUE(waitUntil([&] { return web->LocationName() == kStoppedPageTitle; }));
+    ASSERT_TRUE(pumpUntil([&] { return web->LocationName() == kStoppedPageTitle; }, kEngineDeadline));
     EXPECT_EQ(web->LocationURL(), a) << "the page's own address stays, so Refresh can load it again";
     const std::string shown = pageText();
     EXPECT_NE(shown.find(std::string(kStoppedPageTitle)), std::string::npos) << shown;
@@ -140,7 +135,7 @@ TEST_P(WebProcessEnds, PageAreaSaysSoRefreshReloadsAndTheNextPageOpens) {
 
     server.clear();
     web->Refresh();
-    ASSERT_TRUE(waitUntil([&] { return web->LocationName() == "Page A"; }));
+    ASSERT_TRUE(pumpUntil([&] { return web->LocationName() == "Page A"; }, kEngineDeadline));
     EXPECT_TRUE(server.received(a));
     EXPECT_NE(pageText().find("alpha"), std::string::npos);
 
@@ -159,12 +154,13 @@ TEST_F(FaultFixture, TenKillsInARowLeaveTheViewWorking) {
         const std::string address = servedPage("/round" + std::to_string(round) + ".html", title);
         ASSERT_TRUE(openShowing(address, title)) << "round " << round;
         ASSERT_GT(killWebProcesses(::getpid()), 0) << "round " << round;
-        ASSERT_TRUE(waitUntil([&] { return web->LocationName() == kStoppedPageTitle; })) << "round " << round;
+        ASSERT_TRUE(pumpUntil([&] { return web->LocationName() == kStoppedPageTitle; }, kEngineDeadline))
+            << "round " << round;
         // Every other round the user reloads; otherwise the next round's
         // navigation is the way out.
         if (round % 2 == 0) {
             web->Refresh();
-            ASSERT_TRUE(waitUntil([&] { return web->LocationName() == title; })) << "round " << round;
+            ASSERT_TRUE(pumpUntil([&] { return web->LocationName() == title; }, kEngineDeadline)) << "round " << round;
         }
         ++survived;
     }
@@ -233,7 +229,7 @@ TEST_P(UntrustedCertificate, PageIsNeverShownAndThePageAreaSaysWhy) {
     SelfSignedServer https;
     const std::string address = https.url(GetParam().host, "/secret.html");
     web->Navigate(address);
-    ASSERT_TRUE(waitUntil([&] { return web->LocationName() == kUntrustedPageTitle; }));
+    ASSERT_TRUE(pumpUntil([&] { return web->LocationName() == kUntrustedPageTitle; }, kEngineDeadline));
     const std::string shown = pageText();
     EXPECT_EQ(shown.find("SECRET"), std::string::npos) << shown;
     EXPECT_NE(shown.find(GetParam().problemText), std::string::npos) << shown;
@@ -336,12 +332,12 @@ protected:
 TEST_P(FailedLoad, OurPageSaysWhyUnderTheFailedAddressAndTheOldPageIsNeverReportedDone) {
     const std::string a = servedPage("/a.html", "Page A");
     ASSERT_TRUE(openShowing(a, "Page A"));
-    ASSERT_TRUE(waitUntil([&] { return events.count("DownloadComplete") == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return events.count("DownloadComplete") == 1; }, kEngineDeadline));
     const std::string address = GetParam().setUp(*this, proxy, proxySet);
     events.seen.clear();
 
     web->Navigate(address);
-    ASSERT_TRUE(waitUntil([&] { return events.count("DownloadComplete") > 0; }))
+    ASSERT_TRUE(pumpUntil([&] { return events.count("DownloadComplete") > 0; }, kEngineDeadline))
         << ::testing::PrintToString(events.loadEvents());
     EXPECT_EQ(web->LocationName(), kFailedPageTitle);
     EXPECT_EQ(web->LocationURL(), address) << "the address bar and Refresh go by it";
@@ -369,7 +365,7 @@ TEST_P(FailedLoad, OurPageSaysWhyUnderTheFailedAddressAndTheOldPageIsNeverReport
 
     // Back returns to the page before.
     ASSERT_TRUE(web->GoBack());
-    ASSERT_TRUE(waitUntil([&] { return web->LocationName() == "Page A"; }));
+    ASSERT_TRUE(pumpUntil([&] { return web->LocationName() == "Page A"; }, kEngineDeadline));
     EXPECT_EQ(web->LocationURL(), a);
     EXPECT_TRUE(downloads.asked.empty());
 }
@@ -392,7 +388,7 @@ TEST_F(FaultFixture, RefreshAndTryAgainLoadTheFailedAddressAgain) {
     web->Refresh();
     ASSERT_TRUE(proxy.waitFor("www.paypal.test:443", "CONNECT"));
     // The retried load ends on our page again, title and all.
-    ASSERT_TRUE(waitUntil([&] { return events.count("DownloadComplete") == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return events.count("DownloadComplete") == 1; }, kEngineDeadline));
     EXPECT_EQ(events.last("DocumentComplete")->title, kFailedPageTitle);
     EXPECT_EQ(events.last("DocumentComplete")->url, address);
     EXPECT_NE(pageText().find(std::string(kTryAgain)), std::string::npos);
@@ -402,7 +398,7 @@ TEST_F(FaultFixture, RefreshAndTryAgainLoadTheFailedAddressAgain) {
     webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(web->Application()), "document.getElementById('retry').click()",
                                         -1, nullptr, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(proxy.waitFor("www.paypal.test:443", "CONNECT"));
-    ASSERT_TRUE(waitUntil([&] { return web->LocationName() == kFailedPageTitle; }));
+    ASSERT_TRUE(pumpUntil([&] { return web->LocationName() == kFailedPageTitle; }, kEngineDeadline));
     EXPECT_EQ(web->LocationURL(), address);
     EXPECT_TRUE(downloads.asked.empty());
 }
@@ -424,9 +420,9 @@ TEST_F(FaultFixture, AServerThatNeverAnswersIsShownAsTimedOut) {
     SilentServer silent;
     const std::string address = "http://127.0.0.1:" + std::to_string(silent.port()) + "/never";
     limited->Navigate(address);
-    ASSERT_TRUE(waitUntil([&] { return limited->LocationName() == kFailedPageTitle; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(pumpUntil([&] { return limited->LocationName() == kFailedPageTitle; }, std::chrono::seconds(30)));
     EXPECT_EQ(limited->LocationURL(), address);
-    ASSERT_TRUE(waitUntil([&] { return events.count("DownloadComplete") == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return events.count("DownloadComplete") == 1; }, kEngineDeadline));
     EXPECT_EQ(events.count("DownloadBegin"), 1);
     EXPECT_EQ(events.last("DocumentComplete")->url, address);
 
@@ -442,7 +438,7 @@ TEST_F(FaultFixture, AServerThatNeverAnswersIsShownAsTimedOut) {
             }
         },
         &shown);
-    ASSERT_TRUE(waitUntil([&] { return !shown.empty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !shown.empty(); }, kEngineDeadline));
     EXPECT_NE(shown.find("took too long"), std::string::npos) << shown;
     limited->setEvents(nullptr);
     holder.remove();
@@ -465,9 +461,9 @@ TEST_F(FaultFixture, ASuccessfulAnswerItCannotShowIsStillOfferedAsADownload) {
     server.servePath("/stats.bin", {.title = "", .body = "payload", .contentType = "application/octet-stream",
                                     .status = 200, .location = ""});
     web->Navigate(server.url("/stats.bin"));
-    ASSERT_TRUE(waitUntil([&] { return downloads.asked.size() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return downloads.asked.size() == 1; }, kEngineDeadline));
     EXPECT_EQ(downloads.asked.front(), "stats.bin");
-    pumpEventsFor(300);
+    pumpEventsFor(300);  // proves the page does not change afterwards
     EXPECT_EQ(web->LocationName(), "Page A");
     EXPECT_EQ(web->LocationURL(), a);
 }
@@ -515,7 +511,7 @@ TEST_P(PageDownload, AsksWhereToSaveWritesThereAndReportsProgress) {
     const fs::path target = folder / "chosen name.bin";
     downloads.answers.push_back(target.string());
     openPageAndFollowTheLink();
-    ASSERT_TRUE(waitUntil([&] { return downloads.reported("finished 1"); }))
+    ASSERT_TRUE(pumpUntil([&] { return downloads.reported("finished 1"); }, kEngineDeadline))
         << ::testing::PrintToString(downloads.reports);
     EXPECT_EQ(downloads.asked, (std::vector<std::string>{"match-stats.bin"}));
     ASSERT_FALSE(downloads.reports.empty());
@@ -533,15 +529,15 @@ TEST_P(PageDownload, CancelledSaveDialogWritesNothing) {
     const fs::path defaultFolder = special ? special : g_get_home_dir();
     const bool existedBefore = fs::exists(defaultFolder / "match-stats.bin");
     openPageAndFollowTheLink();
-    ASSERT_TRUE(waitUntil([&] { return downloads.asked.size() == 1; }));
-    pumpEventsFor(500);
+    ASSERT_TRUE(pumpUntil([&] { return downloads.asked.size() == 1; }, kEngineDeadline));
+    pumpEventsFor(500);  // proves nothing is downloaded after the refusal
     EXPECT_TRUE(downloads.reports.empty()) << ::testing::PrintToString(downloads.reports);
     EXPECT_EQ(fs::exists(defaultFolder / "match-stats.bin"), existedBefore);
     EXPECT_TRUE(fs::is_empty(folder));
     // The next download is asked about afresh.
     downloads.answers.push_back((folder / "second.bin").string());
     followTheLink();
-    ASSERT_TRUE(waitUntil([&] { return downloads.reported("finished 2"); }))
+    ASSERT_TRUE(pumpUntil([&] { return downloads.reported("finished 2"); }, kEngineDeadline))
         << ::testing::PrintToString(downloads.reports);
     EXPECT_EQ(contentsOf(folder / "second.bin"), body);
 }
@@ -569,7 +565,7 @@ TEST_F(FaultFixture, ATooLongNameASiteSuggestsIsCutBeforeItsExtension) {
     downloads.answers.push_back((folder / "kept.bin").string());
     webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(web->Application()), "document.getElementById('l').click()",
                                         -1, nullptr, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return downloads.reported("finished 1"); }))
+    ASSERT_TRUE(pumpUntil([&] { return downloads.reported("finished 1"); }, kEngineDeadline))
         << ::testing::PrintToString(downloads.reports);
     EXPECT_EQ(downloads.asked, (std::vector<std::string>{std::string(196, 'n') + ".bin"}));
     ASSERT_FALSE(downloads.reports.empty());
@@ -591,8 +587,8 @@ TEST_F(FaultFixture, WithoutDownloadsNothingIsEverWritten) {
     const fs::path defaultFolder = special ? special : g_get_home_dir();
     const bool existedBefore = fs::exists(defaultFolder / "x.bin");
     bare->Navigate(server.url("/x.bin"));
-    ASSERT_TRUE(waitUntil([&] { return server.received(server.url("/x.bin")); }));
-    pumpEventsFor(500);
+    ASSERT_TRUE(pumpUntil([&] { return server.received(server.url("/x.bin")); }, kEngineDeadline));
+    pumpEventsFor(500);  // proves nothing is written after the answer came
     EXPECT_EQ(fs::exists(defaultFolder / "x.bin"), existedBefore);
     EXPECT_TRUE(downloads.asked.empty()) << "the other view's downloads are not this one's";
     holder.remove();

@@ -15,11 +15,16 @@
 #include "platform/webkit_web_view.h"
 #include "tests/support/browser_fixture.h"
 #include "tests/support/loopback_ports.h"
+#include "tests/support/pointer.h"
 #include "tests/support/recording_events.h"
 #include "tests/support/recording_proxy.h"
 
 namespace tallpine::testing {
 namespace {
+
+// Pages load in the engine's own processes: a slow machine gets longer than
+// the usual deadline.
+constexpr std::chrono::seconds kEngineDeadline{20};
 
 std::string page(std::string_view title, std::string_view body = "") {
     return "<!DOCTYPE html><html><head><title>" + std::string(title) +
@@ -47,20 +52,11 @@ protected:
         pumpEvents();
     }
 
-    static bool waitUntil(const std::function<bool()>& condition,
-                          std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            pumpEventsFor(5);
-        }
-        return true;
-    }
     // Runs an action and waits for the load it starts to complete.
     bool loadCompletes(const std::function<void()>& action) {
         const int before = events.count("DownloadComplete");
         action();
-        return waitUntil([&] { return events.count("DownloadComplete") > before; });
+        return pumpUntil([&] { return events.count("DownloadComplete") > before; }, kEngineDeadline);
     }
     bool open(const std::string& address) {
         return loadCompletes([&] { web->Navigate(address); });
@@ -73,35 +69,8 @@ protected:
 
     // Pointer events as the display would deliver them, at a place in the
     // view (the pages put their link in the top-left corner).
-    void movePointer(double x, double y) {
-        GdkEvent* e = gdk_event_new(GDK_MOTION_NOTIFY);
-        e->motion.window = GDK_WINDOW(g_object_ref(web->widget().get_window()->gobj()));
-        e->motion.send_event = TRUE;
-        e->motion.time = GDK_CURRENT_TIME;
-        e->motion.x = x;
-        e->motion.y = y;
-        gdk_event_set_device(e, pointer());
-        gtk_main_do_event(e);
-        gdk_event_free(e);
-    }
-    void clickAt(double x, double y) {
-        movePointer(x, y);
-        for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-            GdkEvent* e = gdk_event_new(type);
-            e->button.window = GDK_WINDOW(g_object_ref(web->widget().get_window()->gobj()));
-            e->button.send_event = TRUE;
-            e->button.time = GDK_CURRENT_TIME;
-            e->button.x = x;
-            e->button.y = y;
-            e->button.button = 1;
-            gdk_event_set_device(e, pointer());
-            gtk_main_do_event(e);
-            gdk_event_free(e);
-        }
-    }
-    static GdkDevice* pointer() {
-        return gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
-    }
+    void movePointer(double x, double y) { tallpine::testing::movePointer(web->widget().get_window()->gobj(), x, y); }
+    void clickAt(double x, double y) { tallpine::testing::clickAt(web->widget().get_window()->gobj(), x, y); }
 };
 
 // The page reports the width it is laid out in as its title: at twice the
@@ -167,9 +136,9 @@ TEST_F(WebKitWebViewTest, ALoadStartedBeforeTheLastOneCompletedStillGetsItsEvent
     web->Navigate(server.url("/untitled.html"));
     // Once the untitled page is in, and most likely while its completion
     // still waits for a title, the next load starts.
-    ASSERT_TRUE(waitUntil([&] { return events.count("NavigateComplete2") == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return events.count("NavigateComplete2") == 1; }, kEngineDeadline));
     web->Navigate(a);
-    ASSERT_TRUE(waitUntil([&] { return events.count("DownloadComplete") == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return events.count("DownloadComplete") == 2; }, kEngineDeadline));
     std::vector<std::string> order = events.loadEvents();
     EXPECT_EQ(order, (std::vector<std::string>{"DownloadBegin", "NavigateComplete2", "DocumentComplete",
                                                "DownloadComplete", "DownloadBegin", "NavigateComplete2",
@@ -182,7 +151,7 @@ TEST_F(WebKitWebViewTest, AFreshViewHasNoPageAndNoHistory) {
     EXPECT_EQ(web->LocationName(), "");
     EXPECT_FALSE(web->GoBack());
     EXPECT_FALSE(web->GoForward());
-    pumpEventsFor(100);
+    pumpEventsFor(100);  // proves no event comes late
     EXPECT_TRUE(events.seen.empty());
     EXPECT_EQ(web->LocationURL(), "");
 }
@@ -199,7 +168,7 @@ TEST_F(WebKitWebViewTest, GoBackAndGoForwardFailAndChangeNothingAtTheEndsOfTheHi
     // At the newest page: nothing forward; the view stays where it is.
     events.seen.clear();
     EXPECT_FALSE(web->GoForward());
-    pumpEventsFor(100);
+    pumpEventsFor(100);  // proves no load starts late
     EXPECT_TRUE(events.loadEvents().empty());
     EXPECT_EQ(web->LocationURL(), b);
 
@@ -212,7 +181,7 @@ TEST_F(WebKitWebViewTest, GoBackAndGoForwardFailAndChangeNothingAtTheEndsOfTheHi
     // At the oldest page: nothing back.
     events.seen.clear();
     EXPECT_FALSE(web->GoBack());
-    pumpEventsFor(100);
+    pumpEventsFor(100);  // proves no load starts late
     EXPECT_TRUE(events.loadEvents().empty());
     EXPECT_EQ(web->LocationURL(), a);
 
@@ -304,20 +273,25 @@ TEST_F(WebKitWebViewTest, CommandStateChangeFollowsTheHistoryAndTheAddress) {
 
     events.seen.clear();
     ASSERT_TRUE(open(b));
-    ASSERT_TRUE(waitUntil([&] {
-        for (const Seen& s : events.seen)
-            if (s.event == "CommandStateChange" && s.argument == std::to_string(CSC_NAVIGATEBACK) + " on") return true;
-        return false;
-    }));
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            for (const Seen& s : events.seen)
+                if (s.event == "CommandStateChange" && s.argument == std::to_string(CSC_NAVIGATEBACK) + " on")
+                    return true;
+            return false;
+        },
+        kEngineDeadline));
 
     events.seen.clear();
     ASSERT_TRUE(loadCompletes([&] { web->GoBack(); }));
-    ASSERT_TRUE(waitUntil([&] {
-        for (const Seen& s : events.seen)
-            if (s.event == "CommandStateChange" && s.argument == std::to_string(CSC_NAVIGATEFORWARD) + " on")
-                return true;
-        return false;
-    }));
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            for (const Seen& s : events.seen)
+                if (s.event == "CommandStateChange" && s.argument == std::to_string(CSC_NAVIGATEFORWARD) + " on")
+                    return true;
+            return false;
+        },
+        kEngineDeadline));
     // Whatever the command, the view's address is the page's at that moment.
     EXPECT_EQ(events.seen.back().url, web->LocationURL());
 }
@@ -327,10 +301,10 @@ TEST_F(WebKitWebViewTest, StatusTextShowsTheLinkUnderThePointerAndEmptiesWhenItL
     const std::string a = servedPage("/a.html", "Links", "<a id='l' href='" + target + "'>link</a>");
     ASSERT_TRUE(open(a));
     movePointer(50, 50);
-    ASSERT_TRUE(waitUntil([&] { return events.count("StatusTextChange") >= 1; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([&] { return events.count("StatusTextChange") >= 1; }, std::chrono::seconds(5)));
     EXPECT_EQ(events.last("StatusTextChange")->argument, target);
     movePointer(350, 250);  // off the link
-    ASSERT_TRUE(waitUntil([&] { return events.count("StatusTextChange") >= 2; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([&] { return events.count("StatusTextChange") >= 2; }, std::chrono::seconds(5)));
     EXPECT_EQ(events.last("StatusTextChange")->argument, "");
 }
 
@@ -351,7 +325,7 @@ TEST_F(WebKitWebViewTest, FindCountsTheMatchesWhateverTheirCaseAndSaysWhenThereI
     ASSERT_TRUE(open(servedPage("/roster.html", "Roster", rosterBody())));
 
     web->Find("Rodman", true);
-    ASSERT_TRUE(waitUntil([&] { return !results.empty(); })) << "no answer to the search";
+    ASSERT_TRUE(pumpUntil([&] { return !results.empty(); }, kEngineDeadline)) << "no answer to the search";
     EXPECT_EQ(results.back(), 3u);
     // Moving through the matches keeps the search; a search for a text that
     // is not on the page answers 0.
@@ -359,14 +333,14 @@ TEST_F(WebKitWebViewTest, FindCountsTheMatchesWhateverTheirCaseAndSaysWhenThereI
     web->FindPrevious();
     results.clear();
     web->Find("Jordan", false);
-    ASSERT_TRUE(waitUntil([&] { return !results.empty(); })) << "no answer to the search";
+    ASSERT_TRUE(pumpUntil([&] { return !results.empty(); }, kEngineDeadline)) << "no answer to the search";
     for (unsigned matches : results) EXPECT_EQ(matches, 0u);
 
     // After the search has ended, a new one counts again.
     web->FindFinish();
     results.clear();
     web->Find("filler line 1", true);
-    ASSERT_TRUE(waitUntil([&] { return !results.empty() && results.back() != 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return !results.empty() && results.back() != 0; }, kEngineDeadline));
     EXPECT_EQ(results.back(), 111u);  // 1, 10 to 19, 100 to 199
     web->setFindHandler({});
 }
@@ -386,7 +360,7 @@ TEST_P(NewWindow, OpensInTheSameView) {
     const std::string a = servedPage("/a.html", "Opener", body);
     ASSERT_TRUE(open(a));
     ASSERT_TRUE(loadCompletes([&] { clickAt(50, 50); }));
-    ASSERT_TRUE(waitUntil([&] { return web->LocationURL() == target; }));
+    ASSERT_TRUE(pumpUntil([&] { return web->LocationURL() == target; }, kEngineDeadline));
     EXPECT_EQ(web->LocationName(), "Target");
     // The opener is one step back in the same view.
     ASSERT_TRUE(loadCompletes([&] { EXPECT_TRUE(web->GoBack()); }));

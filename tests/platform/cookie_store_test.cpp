@@ -10,28 +10,19 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace tallpine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentsOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using testing::contentsOf;
+using testing::TempFolderTest;
+using testing::writeFile;
 
 void execute(const fs::path& path, const std::string& sql) {
     sqlite3* db = nullptr;
@@ -70,21 +61,13 @@ const char* const kJarTable =
     "CREATE TABLE moz_cookies (id INTEGER PRIMARY KEY, name TEXT, value TEXT, host TEXT, path TEXT, "
     "expiry INTEGER, lastAccessed INTEGER, isSecure INTEGER, isHttpOnly INTEGER, sameSite INTEGER)";
 
-class CookieStore : public ::testing::Test {
+class CookieStore : public TempFolderTest {
 protected:
     void SetUp() override {
-        char* dir = g_dir_make_tmp("tallpine-cookies-XXXXXX", nullptr);
-        ASSERT_NE(dir, nullptr);
-        root = dir;
-        g_free(dir);
+        TempFolderTest::SetUp();
         store = root / kCookieStoreName;
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
 
-    fs::path root;
     fs::path store;
 };
 

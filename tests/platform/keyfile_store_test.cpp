@@ -7,28 +7,20 @@
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace tallpine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentsOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using testing::contentsOf;
+using testing::TempFolderTest;
+using testing::writeFile;
 
 bool parses(const fs::path& path) {
     GKeyFile* file = g_key_file_new();
@@ -37,19 +29,12 @@ bool parses(const fs::path& path) {
     return ok;
 }
 
-class Store : public ::testing::Test {
+class Store : public TempFolderTest {
 protected:
     void SetUp() override {
-        char* dir = g_dir_make_tmp("tallpine-store-XXXXXX", nullptr);
-        ASSERT_NE(dir, nullptr);
-        root = dir;
-        g_free(dir);
+        TempFolderTest::SetUp();
         folder = root / "tallpine";
         file = folder / "Tallpine.conf";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
     KeyFileStore makeStore() {
@@ -65,7 +50,7 @@ protected:
         writeFile(file, bytes);
     }
 
-    fs::path root, folder, file;
+    fs::path folder, file;
     std::vector<std::string> messages;
 };
 

@@ -15,8 +15,27 @@
 #include "tests/support/fake_settings_store.h"
 #include "tests/support/fake_shell.h"
 #include "tests/support/fake_web_view.h"
+#include "tests/support/wait.h"
 
 namespace tallpine::testing {
+
+// The display has mapped the window (not merely been asked to) and GTK has
+// given it its size.
+inline bool onScreen(Gtk::Window& w) {
+    const auto gdkWindow = w.get_window();
+    return gdkWindow && w.get_mapped() && gdkWindow->is_viewable() &&
+           !(gdkWindow->get_state() & Gdk::WINDOW_STATE_WITHDRAWN) && w.get_allocated_width() > 1;
+}
+
+// The layout has run for the client area's present size and GTK has given
+// the web view the size the layout asked of it.
+inline bool laidOut(frmBrowser& w) {
+    if (w.client.get_allocated_width() <= 1 || w.layoutPending()) return false;
+    Gtk::Widget& view = w.WebBrowser1().widget();
+    int width = -1, height = -1;
+    view.get_size_request(width, height);
+    return view.get_allocated_width() == width && view.get_allocated_height() == height;
+}
 
 // The entries of the address bar's list, in order.
 inline std::vector<std::string> addressList(frmBrowser& w) {
@@ -28,11 +47,6 @@ inline std::vector<std::string> addressList(frmBrowser& w) {
     }
     return list;
 }
-
-// Processes every pending GTK event.
-void pumpEvents();
-// Processes events for about this long.
-void pumpEventsFor(int milliseconds);
 
 class FakeToolbarExtension final : public ToolbarExtension {
 public:
@@ -89,12 +103,14 @@ protected:
         create().Form_Load();
         return *window;
     }
-    // Shows the window as the splash does (load, show, activate) and lets
-    // GTK deliver the resulting events.
+    // Shows the window as the splash does (load, show, activate) and waits
+    // until the display has mapped it and its layout has run.
     frmBrowser& show() {
-        create().Show();
-        pumpEventsFor(200);
-        return *window;
+        frmBrowser& w = create();
+        w.Show();
+        EXPECT_TRUE(pumpUntil([&] { return onScreen(w) && laidOut(w); }))
+            << "the main window was never mapped and laid out";
+        return w;
     }
     // Shown, with the keyboard: without a window manager the window may not
     // be given it, so it is told that it has it, as the window system

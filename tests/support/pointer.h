@@ -1,0 +1,16 @@
+// Pointer input as the window system delivers it, synthesised for the GTK
+// tests: coordinates are relative to the GDK window given.
+#pragma once
+
+#include <gdk/gdk.h>
+
+namespace tallpine::testing {
+
+// The pointer moves to (x, y) of `window`.
+void movePointer(GdkWindow* window, double x, double y);
+
+// The pointer moves to (x, y) of `window`, then the first button is pressed
+// and released there; events are processed after each step.
+void clickAt(GdkWindow* window, double x, double y);
+
+}  // namespace tallpine::testing
