@@ -11,7 +11,7 @@
 
 #include "platform/counts_report.h"
 #include "platform/gobject_ptr.h"
-#include "tests/support/browser_fixture.h"
+#include "tests/support/wait.h"
 
 namespace tallpine {
 namespace {
@@ -99,10 +99,7 @@ TEST(CountsReport, ConnectionsAndSourcesAreCountedWhileHeld) {
 
     IdleSource ranOut;
     ranOut.postAfter(1, runOnce, &ranOut);
-    for (const gint64 end = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
-         ranOut.pending() && g_get_monotonic_time() < end;)
-        Gtk::Main::iteration(true);
-    ASSERT_FALSE(ranOut.pending()) << "the timeout never ran";
+    ASSERT_TRUE(testing::pumpUntil([&] { return !ranOut.pending(); })) << "the timeout never ran";
     EXPECT_EQ(counts().at("main_loop_sources"), before.at("main_loop_sources"));
 }
 
@@ -114,9 +111,7 @@ TEST(CountsReport, WrittenToTheNamedFileWhenAskedBySigusr1) {
     installCountsReport();
     unsetenv("TALLPINE_COUNTS_FILE");
     raise(SIGUSR1);
-    for (const gint64 end = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
-         !g_file_test(file.c_str(), G_FILE_TEST_EXISTS) && g_get_monotonic_time() < end;)
-        Gtk::Main::iteration(false);
+    EXPECT_TRUE(testing::pumpUntil([&] { return g_file_test(file.c_str(), G_FILE_TEST_EXISTS) != 0; }));
     gchar* text = nullptr;
     ASSERT_TRUE(g_file_get_contents(file.c_str(), &text, nullptr, nullptr)) << "no report in " << file;
     const auto written = parse(text);

@@ -6,6 +6,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "platform/engine_start.h"
 #include "platform/spell_checking.h"
 #include "platform/webkit_web_view.h"
+#include "tests/support/wait.h"
 
 namespace tallpine::testing {
 namespace {
@@ -57,10 +59,9 @@ TEST(SpellChecking, TheFirstPageTurnsItOnInALanguageWithADictionary) {
     WebKitWebContext* context = webkit_web_context_get_default();
     EXPECT_FALSE(webkit_web_context_get_spell_checking_enabled(context)) << "on before the first page";
     web->Navigate("about:blank");
-    const gint64 deadline = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
-    while (!webkit_web_context_get_spell_checking_enabled(context) && g_get_monotonic_time() < deadline)
-        g_main_context_iteration(nullptr, TRUE);
-    EXPECT_TRUE(webkit_web_context_get_spell_checking_enabled(context)) << "still off after the first page";
+    EXPECT_TRUE(pumpUntil([&] { return webkit_web_context_get_spell_checking_enabled(context) != 0; },
+                          std::chrono::seconds(20)))
+        << "still off after the first page";
     EXPECT_FALSE(languagesTheEngineChecks().empty()) << "the engine checks nothing";
 }
 
