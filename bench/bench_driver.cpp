@@ -17,9 +17,10 @@
 // alone, closing each program once its first page is shown: many rounds in
 // a minute, for comparing changes to start-up. --heavy does the same with a
 // heavy first page (2 MB of HTML and 200 pictures). --product-offline (also
-// launch only) compares Tallpine's launch to the local start page with its
-// first start while the product site does not answer (no stored home page,
-// the proxy's port refusing), which ends on the program's own start page.
+// launch only) compares Tallpine's first start while the product site does
+// not answer (no stored home page, a proxy that refuses), which ends on the
+// program's own copy of the start page, with a start on the same page
+// served on loopback, behind the same proxy.
 //
 // --soak N instead runs each program once, with the sandbox on, for N
 // navigations over heavier pages (pictures, scripts, 2 MB pages, back and
@@ -55,6 +56,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "browser/commands/product_pages.h"
 
 namespace {
 
@@ -142,6 +145,8 @@ void servePage(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable
     } else if (std::strcmp(path, "/heavy") == 0) {
         body = "<!DOCTYPE html><html><head><title>Heavy</title></head><body><h1>Heavy</h1>" +
                pictures("heavy", kHeavyPictures) + paragraphs(kBigPageBytes) + "</body></html>";
+    } else if (std::strcmp(path, "/product-copy") == 0) {
+        body = tallpine::startPageHtml();
     } else if (std::strncmp(path, "/soak/", 6) == 0) {
         body = soakPage(std::atoi(path + 6));
     } else if (std::strcmp(path, "/start") == 0) {
@@ -431,7 +436,11 @@ struct Program {
     std::string binary;
     bool tallpine;
     bool sandbox;  // Tallpine: TALLPINE_NO_SANDBOX=1 when off; the bare shell: --sandbox when on
-    bool productOffline = false;  // Tallpine's first start, the product site not answering
+    // For comparing Tallpine's own copy of the product's start page with the
+    // same page loaded from a server: both run behind a proxy that refuses
+    // everything but loopback.
+    enum class Product { Ordinary, LocalCopy, Offline };
+    Product product = Product::Ordinary;  // Offline: a first start, the product site not answering
     std::string caption(const std::string& title) const { return tallpine ? "Tallpine - " + title : title; }
 };
 
@@ -448,7 +457,7 @@ public:
         g_mkdir_with_parents(data.c_str(), 0700);
         g_mkdir_with_parents(cache.c_str(), 0700);
         const std::string start = server.address(path);
-        if (program.tallpine && !program.productOffline) {
+        if (program.tallpine && program.product != Program::Product::Offline) {
             // The start page is the stored home address.
             const std::string settings = "[Home]\nAddress=" + start + "\n";
             g_file_set_contents((config + "/tallpine/Tallpine.conf").c_str(), settings.c_str(), -1, nullptr);
@@ -470,10 +479,11 @@ public:
             // The programs' own output would only disturb the figures.
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
-            if (program.productOffline) {
+            if (program.product != Program::Product::Ordinary) {
                 // Nothing listens on the discard port of loopback: every request is refused.
                 for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"})
                     setenv(name, "http://127.0.0.1:9/", 1);
+                setenv("no_proxy", "127.0.0.1", 1);
             }
             const char* binary = program.binary.c_str();
             if (program.tallpine) {
@@ -545,10 +555,12 @@ Run runOnce(const Program& program, const PageServer& server, CaptionWatcher& wa
             const std::string& path = "/start", const std::string& title = "Start") {
     watcher.forget();
     Run run;
-    Launched launched(program, server, path);
+    Launched launched(program, server, program.product == Program::Product::LocalCopy ? "/product-copy" : path);
     const pid_t pid = launched.pid();
     const double shown =
-        watcher.waitFor(program.caption(program.productOffline ? "Basketball Start Page" : title), 30000);
+        watcher.waitFor(program.product != Program::Product::Ordinary ? program.caption(std::string(tallpine::kStartPageTitle))
+                                                                   : program.caption(title),
+                        30000);
     if (shown >= 0) run.launchMs = shown - launched.started();
     if (shown >= 0 && !launchOnly) {
         g_usleep(3 * G_USEC_PER_SEC);
@@ -738,7 +750,9 @@ int main(int argc, char* argv[]) {
                                      {"tallpine_nosandbox", argv[1], true, false},
                                      {"bare_shell", argv[2], false, true},
                                      {"bare_nosandbox", argv[2], false, false}};
-    if (productOffline) programs = {{"tallpine", argv[1], true, true}, {"tallpine_product_offline", argv[1], true, true, true}};
+    if (productOffline)
+        programs = {{"tallpine_product_local", argv[1], true, true, Program::Product::LocalCopy},
+                    {"tallpine_product_offline", argv[1], true, true, Program::Product::Offline}};
     // Ratios of the round-by-round figures: {name, numerator, denominator}.
     struct Ratio {
         const char* name;
