@@ -20,7 +20,9 @@
 // launch only) compares Tallpine's first start while the product site does
 // not answer (no stored home page, a proxy that refuses), which ends on the
 // program's own copy of the start page, with a start on the same page
-// served on loopback, behind the same proxy.
+// served on loopback, behind the same proxy. --against OTHER_TALLPINE (also
+// launch only) runs another build of Tallpine in the same rounds, sandbox
+// on, for a before and after of a change to start-up.
 //
 // --soak N instead runs each program once, with the sandbox on, for N
 // navigations over heavier pages (pictures, scripts, 2 MB pages, back and
@@ -30,7 +32,7 @@
 // samples of the whole tree's PSS, the UI process's PSS and open files, and
 // Tallpine's counts report (TALLPINE_COUNTS_FILE), and keeps their medians.
 //
-// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only | --heavy | --product-offline | --soak N]
+// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only | --heavy | --product-offline | --against TALLPINE | --soak N]
 //   (N rounds of the four runs)
 #include <X11/Xatom.h>
 #include <X11/XKBlib.h>
@@ -391,18 +393,26 @@ double openFiles(pid_t pid) {
     return count;
 }
 
-double ownPssKb(pid_t pid) {
+// One process's figures from its smaps_rollup (kB): PSS, and its private
+// memory (what it alone uses; PSS also moves when other processes start or
+// end sharing its libraries, as when the engine swaps page processes).
+double rollupKb(pid_t pid, const std::vector<std::string>& keys) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    double total = 0;
+    bool found = false;
     for (std::string key; in >> key;) {
-        if (key == "Pss:") {
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
             double value = 0;
             in >> value;
-            return value;
+            total += value;
+            found = true;
         }
         in.ignore(1 << 20, '\n');
     }
-    return -1;
+    return found ? total : -1;
 }
+double ownPssKb(pid_t pid) { return rollupKb(pid, {"Pss:"}); }
+double privateKb(pid_t pid) { return rollupKb(pid, {"Private_Clean:", "Private_Dirty:"}); }
 
 // ---- Synthetic keys (XTEST), for driving Tallpine's address bar ----
 
@@ -599,6 +609,7 @@ Sample sampleAt(int navigations, const Launched& launched, bool tallpine) {
         if (i) g_usleep(300 * 1000);
         taken["tree_pss_kb"].push_back(pssKb(launched.pid()));
         taken["ui_pss_kb"].push_back(ownPssKb(launched.pid()));
+        taken["ui_private_kb"].push_back(privateKb(launched.pid()));
         taken["ui_open_files"].push_back(openFiles(launched.pid()));
         if (tallpine)
             for (const auto& [name, value] : launched.counts()) taken[name].push_back(value);
@@ -688,9 +699,20 @@ int runSoak(const std::vector<Program>& programs, const PageServer& server, Capt
         }
         out << "], \"growth\": {";
         if (samples.size() >= 2) {
+            // The whole tree's memory rises and falls with the engine's
+            // garbage collection: the growth is taken between the medians of
+            // the first three and the last three points.
+            auto medianOf = [&](const std::string& name, std::size_t from, std::size_t to) {
+                std::vector<double> values;
+                for (std::size_t i = from; i < to && i < samples.size(); ++i) values.push_back(samples[i].values.at(name));
+                return median(values);
+            };
+            const std::size_t span = std::min<std::size_t>(3, samples.size() / 2);
             bool first = true;
-            for (const auto& [name, value] : samples.back().values) {
-                const double change = value - samples.front().values.at(name);
+            for (const auto& entry : samples.back().values) {
+                const std::string& name = entry.first;
+                const double change =
+                    medianOf(name, samples.size() - span, samples.size()) - medianOf(name, 0, span);
                 growth[programs[p].name][name] = change;
                 out << (first ? "" : ", ") << "\"" << name << "\": " << change;
                 first = false;
@@ -699,7 +721,7 @@ int runSoak(const std::vector<Program>& programs, const PageServer& server, Capt
         out << "}}" << (p + 1 < programs.size() ? "," : "") << "\n";
     }
     out << "  }\n}\n";
-    std::printf("\ngrowth from navigation 50 to the last sample\n");
+    std::printf("\ngrowth: the median of the last three samples less the median of the first three\n");
     for (const auto& [program, changes] : growth)
         for (const auto& [name, change] : changes) std::printf("  %-12s %-22s %+.0f\n", program.c_str(), name.c_str(), change);
     if (growth.count("tallpine") && growth.count("bare_shell") && growth["bare_shell"]["tree_pss_kb"] > 0)
@@ -715,7 +737,7 @@ int runSoak(const std::vector<Program>& programs, const PageServer& server, Capt
 int main(int argc, char* argv[]) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only | --heavy | --product-offline | --soak N]\n",
+                     "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only | --heavy | --product-offline | --against TALLPINE | --soak N]\n",
                      argv[0]);
         return 2;
     }
@@ -725,6 +747,7 @@ int main(int argc, char* argv[]) {
     std::string startPath = "/start", startTitle = "Start";
     int soakNavigations = 0;
     bool productOffline = false;
+    std::string baseline;  // another build of Tallpine to compare with, launch only
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--product-offline") == 0) {
             productOffline = true;
@@ -737,6 +760,9 @@ int main(int argc, char* argv[]) {
             startTitle = "Heavy";
         } else if (i + 1 < argc && std::strcmp(argv[i], "--soak") == 0) {
             soakNavigations = std::max(50, std::atoi(argv[++i]));
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--against") == 0) {
+            baseline = argv[++i];
+            launchOnly = true;
         } else if (i + 1 < argc && std::strcmp(argv[i], "--pairs") == 0) {
             pairs = std::max(1, std::atoi(argv[++i]));
         } else if (i + 1 < argc && std::strcmp(argv[i], "--json") == 0) {
@@ -763,6 +789,12 @@ int main(int argc, char* argv[]) {
                                  {"tallpine_vs_bare", 0, 2},
                                  {"tallpine_vs_bare_nosandbox", 1, 3}};
     if (productOffline) ratios = {{"product_offline_vs_local", 1, 0}};
+    if (!baseline.empty()) {
+        programs = {{"tallpine", argv[1], true, true},
+                    {"tallpine_baseline", baseline, true, true},
+                    {"bare_shell", argv[2], false, true}};
+        ratios = {{"tallpine_vs_bare", 0, 2}, {"baseline_vs_bare", 1, 2}, {"tallpine_vs_baseline", 0, 1}};
+    }
     PageServer server;
     CaptionWatcher watcher;
     if (soakNavigations) return runSoak({programs[0], programs[2]}, server, watcher, soakNavigations, json);
