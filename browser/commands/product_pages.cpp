@@ -5,6 +5,7 @@
 #include "browser/commands/page_style.h"
 #include "browser/commands/user_guide.h"
 #include "browser/directory/sites.h"
+#include "browser/favorites/home_defaults.h"
 #include "browser/search/engines.h"
 #include "platform/core/html_escape.h"
 #include "platform/core/product.h"
@@ -45,7 +46,9 @@ std::string link(std::string_view address, std::string_view text) {
     return "<a href=\"" + escapeHtml(address) + "\">" + escapeHtml(text) + "</a>";
 }
 
-std::string page(std::string_view title, std::string_view lead, std::string_view body) {
+// `onward` is the footer's link: each page leads to the other one, never
+// to itself.
+std::string page(std::string_view title, std::string_view lead, std::string_view body, std::string_view onward) {
     return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
            "<meta name=\"color-scheme\" content=\"light dark\"><title>" +
@@ -56,7 +59,7 @@ std::string page(std::string_view title, std::string_view lead, std::string_view
            escapeHtml(std::string(product::kTitle) + " " + versionLabel(product::kVersionMajor,
                                                                          product::kVersionMinor,
                                                                          product::kVersionRevision)) +
-           " &middot; " + link(helpAddress(), "Tallpine Help") + "</footer></body></html>";
+           " &middot; " + std::string(onward) + "</footer></body></html>";
 }
 
 // The menu-bar entries of the directory as they stand in the menus: an item
@@ -128,11 +131,12 @@ std::string startPageHtml() {
         directoryGroups() + "</section>";
     return page(kStartPageTitle,
                 "Your way in to the league, the teams, college basketball and the fans.",
-                body);
+                body, link(helpAddress(), kHelpPageTitle));
 }
 
 std::string helpPageHtml() {
-    return page(kHelpPageTitle, "How to use Tallpine, the browser for basketball fans.", kUserGuideHtml);
+    return page(kHelpPageTitle, "How to use Tallpine, the browser for basketball fans.", kUserGuideHtml,
+                link(startPageDefault(), kStartPageTitle));
 }
 
 std::string_view productPageTitle(ProductPage which) {

@@ -40,6 +40,7 @@ AtspiRole atspiRole(Role role) {
         case Role::PageTab: return ATSPI_ROLE_PAGE_TAB;
         case Role::ToolBar: return ATSPI_ROLE_TOOL_BAR;
         case Role::TableCell: return ATSPI_ROLE_TABLE_CELL;
+        case Role::Link: return ATSPI_ROLE_LINK;
     }
     return ATSPI_ROLE_INVALID;
 }
@@ -67,8 +68,8 @@ std::string withoutMnemonic(std::string_view caption) {
 }
 
 // Depth-first search. Menus are only entered when a menu is wanted, and the
-// page's own content (a web document) never: both are large and slow to
-// walk.
+// page's own content (a web document) only when a link is: both are large
+// and slow to walk.
 template <typename Match>
 void walk(AtspiAccessible* node, Role wanted, const Match& match, bool& stop, int depth = 0) {
     if (stop || depth > 40) return;
@@ -82,7 +83,7 @@ void walk(AtspiAccessible* node, Role wanted, const Match& match, bool& stop, in
         } else {
             const bool menu = role == ATSPI_ROLE_MENU_BAR || role == ATSPI_ROLE_MENU;
             const bool document = role == ATSPI_ROLE_DOCUMENT_WEB || role == ATSPI_ROLE_DOCUMENT_FRAME;
-            if ((!menu || isMenuRole(wanted) || wanted == Role::Any) && !document)
+            if ((!menu || isMenuRole(wanted) || wanted == Role::Any) && (!document || wanted == Role::Link))
                 walk(child, wanted, match, stop, depth + 1);
         }
         g_object_unref(child);
@@ -143,7 +144,7 @@ Role Element::role() const {
     const AtspiRole r = atspi_accessible_get_role(object_, nullptr);
     for (Role candidate : {Role::Application, Role::Frame, Role::Window, Role::PushButton, Role::Label, Role::Text,
                            Role::ComboBox, Role::Menu, Role::MenuItem, Role::CheckMenuItem, Role::PageTab,
-                           Role::ToolBar, Role::TableCell})
+                           Role::ToolBar, Role::TableCell, Role::Link})
         if (roleMatches(r, candidate)) return candidate;
     return Role::Any;
 }

@@ -11,7 +11,9 @@
 //   - the status bar's panels "Status 1", "Status 2", "Status 3" (their text
 //     is read with text(), not name());
 //   - toolbar buttons have no caption: find them by their tooltip, which is
-//     their accessible description (findByDescription).
+//     their accessible description (findByDescription);
+//   - a link of the page shown by its text, as Role::Link: the page's own
+//     content is entered only when a link is wanted.
 // The tree is read live on every call (nothing is cached), so a value read
 // right after an action may still be the old one: wait with waitUntil.
 #pragma once
@@ -43,6 +45,7 @@ enum class Role {
     PageTab,
     ToolBar,
     TableCell,    // one cell of a list, e.g. an entry of the address bar's list
+    Link,         // a link of the page shown (the only role looked for inside the page)
 };
 
 // One object of the accessibility tree. Cheap to copy; empty when nothing

@@ -15,6 +15,7 @@
 #include "browser/search/engines.h"
 #include "browser/shell/toolbar_table.h"
 #include "platform/core/html_escape.h"
+#include "platform/core/product.h"
 
 namespace tallpine {
 namespace {
@@ -131,6 +132,22 @@ TEST_P(ProductPageCopy, EveryLinkIsAbsoluteAndOpensInTheSameView) {
     for (std::size_t at = html.find("<a "); at != std::string::npos; at = html.find("<a ", at + 1)) ++anchors;
     EXPECT_EQ(anchors, static_cast<std::size_t>(links));
     EXPECT_GE(links, 1);
+}
+
+// The footer leads from each page to the other, never back to itself: a
+// help page whose only link reloads the help page is a dead end.
+TEST_P(ProductPageCopy, FooterLinksToTheOtherPageNotToItself) {
+    const std::string html = productPageHtml(GetParam().page);
+    const auto footer = html.find("<footer>");
+    ASSERT_NE(footer, std::string::npos);
+    const std::string tail = html.substr(footer);
+    const bool help = GetParam().page == ProductPage::Help;
+    const std::string helpLink = linkTo("http://" + std::string(product::kHost) + "/tallpine/tallpinehelp.htm",
+                                         "Tallpine Help");
+    const std::string startLink = linkTo(
+        "http://" + std::string(product::kHost) + "/affiliates/?x=homepage&hp=basketball", "Basketball Start Page");
+    EXPECT_EQ(tail.find(helpLink) != std::string::npos, !help) << tail;
+    EXPECT_EQ(tail.find(startLink) != std::string::npos, help) << tail;
 }
 
 TEST_P(ProductPageCopy, FollowsADarkDesktop) {

@@ -175,6 +175,10 @@ void RecordingProxy::answer(SoupServerMessage* message) {
         soup_server_message_set_status(message, SOUP_STATUS_BAD_GATEWAY, nullptr);
         return;
     }
+    if (page.neverAnswer) {
+        soup_server_message_pause(message);
+        return;
+    }
     if (!registered) page.title = titleFor(url);
     if (!page.signIn.empty()) {
         gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(page.signIn.data()), page.signIn.size());

@@ -62,6 +62,10 @@ struct ServedPage {
     std::string realm = "Tallpine test";
     // Each sent as a Set-Cookie header of its own ("id=7; Max-Age=86400").
     std::vector<std::string> setCookies{};
+    // The request is taken and recorded, and then nothing is ever sent
+    // back: a site (or a proxy) that accepts the connection and goes
+    // silent. The connection is closed only when the client gives up.
+    bool neverAnswer = false;
 };
 
 class RecordingProxy {
