@@ -4,8 +4,10 @@
 // against it. With --sandbox first, its page process runs in the engine's
 // sandbox, turned on before the view is made, as in Tallpine. With --stdin it
 // also takes commands on its standard input, one a line: "back", "forward",
-// or an address to load (the benchmark's soak drives it so).
-//   bare_shell [--sandbox] [--stdin] [ADDRESS]
+// or an address to load (the benchmark's soak drives it so). With
+// --title-when-loaded it shows the title once the page has loaded, as
+// Tallpine's caption does, instead of as soon as it is known.
+//   bare_shell [--sandbox] [--stdin] [--title-when-loaded] [ADDRESS]
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -29,6 +31,12 @@ static gboolean onCommand(GIOChannel* channel, GIOCondition, gpointer view) {
     return G_SOURCE_CONTINUE;
 }
 
+static void onLoaded(WebKitWebView* view, WebKitLoadEvent event, gpointer window) {
+    if (event != WEBKIT_LOAD_FINISHED) return;
+    const char* title = webkit_web_view_get_title(view);
+    gtk_window_set_title(GTK_WINDOW(window), title ? title : "");
+}
+
 static void onTitle(WebKitWebView* view, GParamSpec*, gpointer window) {
     const char* title = webkit_web_view_get_title(view);
     gtk_window_set_title(GTK_WINDOW(window), title ? title : "");
@@ -43,11 +51,16 @@ int main(int argc, char* argv[]) {
     }
     const bool commands = argc > first && std::strcmp(argv[first], "--stdin") == 0;
     if (commands) ++first;
+    const bool whenLoaded = argc > first && std::strcmp(argv[first], "--title-when-loaded") == 0;
+    if (whenLoaded) ++first;
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), 1144, 828);
     GtkWidget* view = webkit_web_view_new();
     gtk_container_add(GTK_CONTAINER(window), view);
-    g_signal_connect(view, "notify::title", G_CALLBACK(onTitle), window);
+    if (whenLoaded)
+        g_signal_connect(view, "load-changed", G_CALLBACK(onLoaded), window);
+    else
+        g_signal_connect(view, "notify::title", G_CALLBACK(onTitle), window);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     if (commands) {
         GIOChannel* input = g_io_channel_unix_new(0);

@@ -130,7 +130,8 @@ std::string soakPage(int n) {
                     "d.appendChild(e);a.push({i:i,s:'x'+i});}window.kept=a;</script>";
             break;
         case 2:
-            body += paragraphs(kBigPageBytes);
+            static const std::string big = paragraphs(kBigPageBytes);
+            body += big;
             break;
         default:
             body += "<p>A plain page.</p>";
@@ -141,12 +142,18 @@ std::string soakPage(int n) {
 void servePage(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*, gpointer) {
     std::string body;
     const char* type = "text/html";
+    // Made once: the server's own work should not weigh on the figures.
+    static std::map<std::string, std::string> made;
     if (std::strncmp(path, "/img/", 5) == 0) {
-        body = picture(path);
+        auto& bmp = made[path];
+        if (bmp.empty()) bmp = picture(path);
+        body = bmp;
         type = "image/bmp";
     } else if (std::strcmp(path, "/heavy") == 0) {
-        body = "<!DOCTYPE html><html><head><title>Heavy</title></head><body><h1>Heavy</h1>" +
-               pictures("heavy", kHeavyPictures) + paragraphs(kBigPageBytes) + "</body></html>";
+        static const std::string heavy = "<!DOCTYPE html><html><head><title>Heavy</title></head><body><h1>Heavy</h1>" +
+                                         pictures("heavy", kHeavyPictures) + paragraphs(kBigPageBytes) +
+                                         "</body></html>";
+        body = heavy;
     } else if (std::strcmp(path, "/product-copy") == 0) {
         body = tallpine::startPageHtml();
     } else if (std::strncmp(path, "/soak/", 6) == 0) {
@@ -459,7 +466,8 @@ struct Program {
 // this goes. With commands, the bare shell reads commands from a pipe.
 class Launched {
 public:
-    Launched(const Program& program, const PageServer& server, const std::string& path, bool commands = false) {
+    Launched(const Program& program, const PageServer& server, const std::string& path, bool commands = false,
+             bool titleWhenLoaded = false) {
         home_ = g_dir_make_tmp("tallpine-bench-XXXXXX", nullptr);
         const std::string config = home_ + "/config", data = home_ + "/data", cache = home_ + "/cache";
         countsFile_ = home_ + "/counts";
@@ -507,6 +515,7 @@ public:
                 std::vector<const char*> argv{binary};
                 if (program.sandbox) argv.push_back("--sandbox");
                 if (commands) argv.push_back("--stdin");
+                if (titleWhenLoaded) argv.push_back("--title-when-loaded");
                 argv.push_back(start.c_str());
                 argv.push_back(nullptr);
                 execv(binary, const_cast<char* const*>(argv.data()));
@@ -565,7 +574,12 @@ Run runOnce(const Program& program, const PageServer& server, CaptionWatcher& wa
             const std::string& path = "/start", const std::string& title = "Start") {
     watcher.forget();
     Run run;
-    Launched launched(program, server, program.product == Program::Product::LocalCopy ? "/product-copy" : path);
+    // Tallpine's caption takes the page's title when the navigation commits
+    // and when the document is complete, not when the title is parsed: on
+    // a heavy page the bare shell is told to do the same, so that both
+    // figures are the same moment (everything loaded).
+    Launched launched(program, server, program.product == Program::Product::LocalCopy ? "/product-copy" : path,
+                      false, path == "/heavy");
     const pid_t pid = launched.pid();
     const double shown =
         watcher.waitFor(program.product != Program::Product::Ordinary ? program.caption(std::string(tallpine::kStartPageTitle))
