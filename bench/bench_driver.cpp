@@ -22,7 +22,8 @@
 // program's own copy of the start page, with a start on the same page
 // served on loopback, behind the same proxy. --against OTHER_TALLPINE (also
 // launch only) runs another build of Tallpine in the same rounds, sandbox
-// on, for a before and after of a change to start-up.
+// on, for a before and after of a change to start-up. --window-manager runs
+// everything under openbox.
 //
 // --soak N instead runs each program once, with the sandbox on, for N
 // navigations over heavier pages (pictures, scripts, 2 MB pages, back and
@@ -32,7 +33,7 @@
 // samples of the whole tree's PSS, the UI process's PSS and open files, and
 // Tallpine's counts report (TALLPINE_COUNTS_FILE), and keeps their medians.
 //
-// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only | --heavy | --product-offline | --against TALLPINE | --soak N]
+// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--window-manager] [--launch-only | --heavy | --product-offline | --against TALLPINE | --soak N]
 //   (N rounds of the four runs)
 #include <X11/Xatom.h>
 #include <X11/XKBlib.h>
@@ -54,6 +55,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -308,6 +310,48 @@ private:
     std::map<Window, std::string> names_;
 };
 
+// ---- A window manager ----
+
+// Openbox on the display, for as long as this lives: a desktop as users
+// have one. Without a window manager GTK asks the X server on every frame
+// whether one has come (a round trip, so a wakeup for each clock tick that
+// draws), which no user's desktop does.
+class WindowManager {
+public:
+    explicit WindowManager(Display* display) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+        for (int i = 0; i < 500; ++i) {
+            Atom type;
+            int format;
+            unsigned long items = 0, after;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                               &items, &after, &data);
+            if (data) XFree(data);
+            if (items) return;
+            g_usleep(10000);
+        }
+        std::fprintf(stderr, "bench: openbox did not start\n");
+        std::exit(2);
+    }
+    ~WindowManager() {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+private:
+    pid_t pid_ = -1;
+};
+
 // ---- Processes ----
 
 // The fields of /proc/PID/stat after the command name: state, ppid, ...
@@ -358,14 +402,24 @@ double pssKb(pid_t root) {
     return total;
 }
 
+// Processor time of the tree, from the scheduler's own count of each
+// thread's time on a processor (nanoseconds; /proc/PID/stat's ticks are
+// 10 ms, a tenth of the idle figure's whole range).
 double cpuSeconds(pid_t root) {
-    double ticks = 0;
+    double nanoseconds = 0;
     for (pid_t pid : processTree(root)) {
-        // utime and stime are fields 14 and 15 of the line.
-        const auto fields = statFields(pid);
-        if (fields.size() > 12) ticks += std::stod(fields[11]) + std::stod(fields[12]);
+        const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+        DIR* dir = opendir(tasks.c_str());
+        if (!dir) continue;
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.') continue;
+            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+            double onProcessor = 0;
+            if (schedstat >> onProcessor) nanoseconds += onProcessor;
+        }
+        closedir(dir);
     }
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return nanoseconds / 1e9;
 }
 
 // Context switches of all the process's threads: each is the thread going
@@ -751,7 +805,7 @@ int runSoak(const std::vector<Program>& programs, const PageServer& server, Capt
 int main(int argc, char* argv[]) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--launch-only | --heavy | --product-offline | --against TALLPINE | --soak N]\n",
+                     "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--window-manager] [--launch-only | --heavy | --product-offline | --against TALLPINE | --soak N]\n",
                      argv[0]);
         return 2;
     }
@@ -762,6 +816,7 @@ int main(int argc, char* argv[]) {
     int soakNavigations = 0;
     bool productOffline = false;
     std::string baseline;  // another build of Tallpine to compare with, launch only
+    bool windowManager = false;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--product-offline") == 0) {
             productOffline = true;
@@ -774,6 +829,8 @@ int main(int argc, char* argv[]) {
             startTitle = "Heavy";
         } else if (i + 1 < argc && std::strcmp(argv[i], "--soak") == 0) {
             soakNavigations = std::max(50, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--window-manager") == 0) {
+            windowManager = true;
         } else if (i + 1 < argc && std::strcmp(argv[i], "--against") == 0) {
             baseline = argv[++i];
             launchOnly = true;
@@ -811,6 +868,8 @@ int main(int argc, char* argv[]) {
     }
     PageServer server;
     CaptionWatcher watcher;
+    std::unique_ptr<WindowManager> manager;
+    if (windowManager) manager = std::make_unique<WindowManager>(watcher.display());
     if (soakNavigations) return runSoak({programs[0], programs[2]}, server, watcher, soakNavigations, json);
 
     std::printf("warm-up round...\n");
