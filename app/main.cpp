@@ -14,6 +14,8 @@
 
 int main(int argc, char* argv[]) {
     g_set_prgname("tallpine");
+    // What needs no toolkit starts first, the network process with it.
+    tallpine::prepareEngine();
     gtk_init(&argc, &argv);
     tallpine::startupMark("toolkit started");
     tallpine::StartedEngine engine = tallpine::startEngine();

@@ -86,10 +86,15 @@ void afterFirstPage() {
     enableSpellChecking(webkit_web_context_get_default());
 }
 
-}  // namespace
+// What the engine's start does once, with or without the toolkit.
+struct Prepared {
+    SandboxState sandbox;
+    std::string cookieStoreMessage;
+};
 
-StartedEngine startEngine() {
-    static const SandboxState sandbox = [] {
+const Prepared& prepared() {
+    static const Prepared once = [] {
+        Prepared p;
         makePrivateFolders();
         // The check runs bubblewrap, which takes a few milliseconds: it runs
         // while the engine's context is made.
@@ -98,13 +103,30 @@ StartedEngine startEngine() {
         if (!sandboxTurnedOff(g_getenv(kNoSandboxVariable))) checking = std::thread([&check] { check = checkSandbox(); });
         WebKitWebContext* context = webkit_web_context_get_default();
         if (checking.joinable()) checking.join();
-        return setUpSandbox(context, check);
+        p.sandbox = setUpSandbox(context, check);
+        // Schemes go first, so that the view's first page already knows ours.
+        registerFavoritesScheme(context);
+        startupMark("engine context made, sandbox checked");
+        // The cookie store too: the network process opens it as it starts.
+        p.cookieStoreMessage = prepareCookieStore(context);
+        // Asking the network process anything starts it now, while the
+        // toolkit starts, instead of beside the page process.
+        webkit_cookie_manager_get_accept_policy(
+            webkit_website_data_manager_get_cookie_manager(webkit_web_context_get_website_data_manager(context)),
+            nullptr, nullptr, nullptr);
+        return p;
     }();
-    // Schemes go first, so that the view's first page already knows ours.
-    registerFavoritesScheme(webkit_web_context_get_default());
-    startupMark("engine context made, sandbox checked");
-    // The cookie store too: the network process opens it as it starts.
-    static const std::string cookieStoreMessage = prepareCookieStore(webkit_web_context_get_default());
+    return once;
+}
+
+}  // namespace
+
+void prepareEngine() { prepared(); }
+
+StartedEngine startEngine() {
+    const Prepared& p = prepared();
+    const SandboxState& sandbox = p.sandbox;
+    const std::string& cookieStoreMessage = p.cookieStoreMessage;
     WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
     g_object_ref_sink(view);
     // Any request to the page starts its process now instead of at the first

@@ -51,4 +51,9 @@ struct StartedEngine {
 // new view; the folders, the sandbox and the scheme are seen to once.
 StartedEngine startEngine();
 
+// The part of starting the engine that needs no toolkit: the folders, the
+// sandbox, the scheme, the cookie store and the network process. The
+// executable runs it before initialising GTK; startEngine runs it if not.
+void prepareEngine();
+
 }  // namespace tallpine
