@@ -13,6 +13,7 @@
 #include "platform/program_module.h"
 
 int main(int argc, char* argv[]) {
+    tallpine::startupMark("main entered");
     g_set_prgname("tallpine");
     // What needs no toolkit starts first, the network process with it.
     tallpine::prepareEngine();

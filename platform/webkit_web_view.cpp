@@ -218,28 +218,18 @@ private:
                 me->startLoadTimer();
         }
         if (event == WEBKIT_LOAD_COMMITTED || event == WEBKIT_LOAD_FINISHED) me->cancelLoadTimer();
-        // Once the first page is in, whatever the engine left for then; after
-        // the window has drawn it.
+        // The first page's milestones, for the start-up trace.
         if (!me->firstPageDone_) {
             static constexpr const char* kFirstPage[] = {"first page started", "first page redirected",
                                                          "first page committed", "first page finished"};
             startupMark(kFirstPage[event]);
             me->firstPageDone_ = event == WEBKIT_LOAD_FINISHED;
         }
-        if (event == WEBKIT_LOAD_FINISHED && me->afterFirstPage_)
-            g_idle_add_full(
-                G_PRIORITY_LOW,
-                [](gpointer work) {
-                    reinterpret_cast<void (*)()>(work)();
-                    return G_SOURCE_REMOVE;
-                },
-                reinterpret_cast<gpointer>(std::exchange(me->afterFirstPage_, nullptr)), nullptr);
         // The engine's end of a load our page replaces names the page before
         // it; that page is not what is done.
         if (event == WEBKIT_LOAD_FINISHED && std::exchange(me->failedLoadReplaced_, false)) return;
         me->errorPageLoaded_ = event == WEBKIT_LOAD_FINISHED && me->showingErrorPage_;
         const bool continuesFailedLoad = event == WEBKIT_LOAD_STARTED && std::exchange(me->failedLoadEnding_, false);
-        if (!me->events_) return;
         const std::string uri = text(webkit_web_view_get_uri(view));
 
         switch (event) {
@@ -252,7 +242,7 @@ private:
                 if (me->events_) me->events_->WebBrowser1_DownloadBegin();
                 break;
             case WEBKIT_LOAD_COMMITTED:
-                me->events_->WebBrowser1_NavigateComplete2(uri);
+                if (me->events_) me->events_->WebBrowser1_NavigateComplete2(uri);
                 break;
             case WEBKIT_LOAD_FINISHED:
                 me->finishPending_ = true;
@@ -278,6 +268,18 @@ private:
 
         if (events_) events_->WebBrowser1_DocumentComplete(text(webkit_web_view_get_uri(view_)));
         if (events_) events_->WebBrowser1_DownloadComplete();
+        // Once the first page is complete, its title in the caption, the
+        // engine gets what was left for then (spell checking's dictionaries
+        // take tens of milliseconds). Not at the load's end: the title often
+        // comes a moment after it, and would wait behind that work.
+        if (afterFirstPage_)
+            g_idle_add_full(
+                G_PRIORITY_LOW,
+                [](gpointer work) {
+                    reinterpret_cast<void (*)()>(work)();
+                    return G_SOURCE_REMOVE;
+                },
+                reinterpret_cast<gpointer>(std::exchange(afterFirstPage_, nullptr)), nullptr);
     }
 
     void cancelTitleWait() {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -30,6 +31,12 @@ double processStartMs() {
     return ticks * 10.0;
 }
 
+// The processor time this process has used so far, all its threads.
+double processorMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::nanoseconds(std::clock() * (1000000000 / CLOCKS_PER_SEC)))
+        .count();
+}
+
 }  // namespace
 
 void startupMark(const char* milestone) {
@@ -39,7 +46,8 @@ void startupMark(const char* milestone) {
     }();
     if (!on) return;
     static const double start = processStartMs();
-    std::fprintf(stderr, "tallpine: start-up %.1f ms: %s\n", monotonicMs() - start, milestone);
+    std::fprintf(stderr, "tallpine: start-up %.1f ms (%.1f ms of processor): %s\n", monotonicMs() - start,
+                 processorMs(), milestone);
 }
 
 }  // namespace tallpine

@@ -16,6 +16,7 @@
 #include "platform/engine_start.h"
 #include "platform/spell_checking.h"
 #include "platform/webkit_web_view.h"
+#include "tests/support/recording_events.h"
 #include "tests/support/wait.h"
 
 namespace tallpine::testing {
@@ -63,6 +64,31 @@ TEST(SpellChecking, TheFirstPageTurnsItOnInALanguageWithADictionary) {
                           std::chrono::seconds(20)))
         << "still off after the first page";
     EXPECT_FALSE(languagesTheEngineChecks().empty()) << "the engine checks nothing";
+}
+
+// What starting the engine leaves for after the first page runs once that
+// page is complete, its title in the caption: run at the load's end, it held
+// up a title the engine reports a moment later. A page without a title is
+// complete once the short wait for one is over; the work runs once.
+TEST(AfterFirstPage, RunsOnceTheFirstPageIsComplete) {
+    static RecordingEvents* events = nullptr;
+    static std::vector<int> completesWhenRun;
+    StartedEngine engine = startEngine();
+    engine.afterFirstPage = [] { completesWhenRun.push_back(events ? events->count("DocumentComplete") : -1); };
+    auto web = createWebKitWebView(engine);
+    RecordingEvents recorded{*web};
+    events = &recorded;
+    web->setEvents(&recorded);
+
+    web->Navigate("about:blank");
+    ASSERT_TRUE(pumpUntil([] { return !completesWhenRun.empty(); }, std::chrono::seconds(20))) << "never ran";
+    EXPECT_EQ(completesWhenRun, std::vector<int>{1}) << "ran before the first page was complete";
+
+    web->Navigate("data:text/html,<title>Second</title>");
+    ASSERT_TRUE(pumpUntil([&] { return recorded.count("DocumentComplete") == 2; }, std::chrono::seconds(20)));
+    EXPECT_EQ(completesWhenRun.size(), 1u) << "ran again for a later page";
+    web->setEvents(nullptr);
+    events = nullptr;
 }
 
 struct LocaleCase {
