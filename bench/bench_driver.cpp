@@ -515,6 +515,32 @@ struct Program {
     std::string caption(const std::string& title) const { return tallpine ? "Tallpine - " + title : title; }
 };
 
+// Whether any process of the group has yet to end (one that has ended and
+// waits for its parent to collect it does not count).
+bool groupRunning(pid_t group) {
+    bool running = false;
+    if (GDir* proc = g_dir_open("/proc", 0, nullptr)) {
+        while (const char* name = g_dir_read_name(proc)) {
+            if (!g_ascii_isdigit(name[0])) continue;
+            gchar* text = nullptr;
+            const std::string path = std::string("/proc/") + name + "/stat";
+            if (!g_file_get_contents(path.c_str(), &text, nullptr, nullptr)) continue;
+            // pid (comm) state ppid pgrp ...: the name may hold spaces, so
+            // the fields are read after its last parenthesis.
+            const char* close = std::strrchr(text, ')');
+            char state = 0;
+            int parent = 0, pgrp = 0;
+            if (close && std::sscanf(close + 1, " %c %d %d", &state, &parent, &pgrp) == 3 && pgrp == group &&
+                state != 'Z' && state != 'X')
+                running = true;
+            g_free(text);
+            if (running) break;
+        }
+        g_dir_close(proc);
+    }
+    return running;
+}
+
 // One program started with a fresh configuration folder on the page at
 // path; ended (with its whole process group) and its folder removed when
 // this goes. With commands, the bare shell reads commands from a pipe.
@@ -587,6 +613,9 @@ public:
         for (int i = 0; i < 100 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) g_usleep(20000);
         kill(-pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
+        // The engine's processes are in the same group; the next launch
+        // starts only once they have all ended, not while they still end.
+        for (int i = 0; i < 250 && groupRunning(pid_); ++i) g_usleep(2000);
         const gchar* argv[] = {"rm", "-rf", home_.c_str(), nullptr};
         g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
                      nullptr, nullptr, nullptr);
@@ -881,7 +910,10 @@ int main(int argc, char* argv[]) {
         std::printf("round %d:", i);
         // Flushed before the fork, so that the child's copy of the buffer is empty.
         std::fflush(stdout);
-        for (std::size_t p = 0; p < programs.size(); ++p) {
+        // Each round starts with the next program, so that none always runs
+        // right after the same other one.
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            const std::size_t p = (k + static_cast<std::size_t>(i) - 1) % programs.size();
             runs[p].push_back(runOnce(programs[p], server, watcher, launchOnly, startPath, startTitle));
             const Run& r = runs[p].back();
             if (launchOnly)
