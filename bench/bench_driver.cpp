@@ -11,7 +11,8 @@
 //              3 s after the page
 //   idle_cpu   CPU used by the tree over 10 s with the page loaded, % of one core
 //   ui_wakeups the UI process's wakeups per second over those 10 s (the
-//              context switches of its threads, as the kernel counts them)
+//              voluntary context switches of its threads, as the kernel
+//              counts them)
 //   chain      50 pages that each move on to the next by script, first to last title
 // The figures also go to a JSON file. --launch-only measures the launch
 // alone, closing each program once its first page is shown: many rounds in
@@ -422,8 +423,11 @@ double cpuSeconds(pid_t root) {
     return nanoseconds / 1e9;
 }
 
-// Context switches of all the process's threads: each is the thread going
-// to sleep or being put aside, so over an idle time they count its wakeups.
+// Voluntary context switches of all the process's threads: each is a thread
+// going to sleep, so over an idle time they count its wakeups. A thread put
+// aside while it runs (another process taking the processor, often the X
+// server answering what the thread just drew) has not slept and is not
+// woken; the kernel counts those apart, and they are left out.
 double contextSwitches(pid_t pid) {
     double total = 0;
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
@@ -433,7 +437,7 @@ double contextSwitches(pid_t pid) {
         if (entry->d_name[0] == '.') continue;
         std::ifstream status(tasks + "/" + entry->d_name + "/status");
         for (std::string key; status >> key;) {
-            if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
+            if (key == "voluntary_ctxt_switches:") {
                 double value = 0;
                 status >> value;
                 total += value;
