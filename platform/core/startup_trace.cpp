@@ -32,10 +32,7 @@ double processStartMs() {
 }
 
 // The processor time this process has used so far, all its threads.
-double processorMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::nanoseconds(std::clock() * (1000000000 / CLOCKS_PER_SEC)))
-        .count();
-}
+double processorMs() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 }  // namespace
 
