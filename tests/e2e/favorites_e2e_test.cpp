@@ -41,8 +41,12 @@ TEST_F(FavoriteButtonsEndToEnd, SlotFilledFromTheStartPageOutlivesARestartAndOpe
 
     // Next run, with another home page so that the only way to the first
     // page is the favourite button.
-    home.seedSetting("Home", "Address", "http://www.tallpine.example/second-start.htm");
+    const std::string secondStart = "http://www.tallpine.example/second-start.htm";
+    home.seedSetting("Home", "Address", secondStart);
     AppUi& again = start();
+    // The window opens its home page when it first becomes active; a click
+    // that came before that would be overtaken by it.
+    ASSERT_TRUE(proxy.waitFor(secondStart));
     EXPECT_FALSE(again.findByDescription(Role::PushButton, invitation)) << "slot 1 forgotten";
     ASSERT_TRUE(again.findByDescription(Role::PushButton, startPage)) << "the first button's tooltip is not its address";
     const std::size_t before = requestsFor(proxy, startPage);
