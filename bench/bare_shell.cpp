@@ -6,12 +6,28 @@
 // also takes commands on its standard input, one a line: "back", "forward",
 // or an address to load (the benchmark's soak drives it so). With
 // --title-when-loaded it shows the title once the page has loaded, as
-// Tallpine's caption does, instead of as soon as it is known.
-//   bare_shell [--sandbox] [--stdin] [--title-when-loaded] [ADDRESS]
+// Tallpine's caption does, instead of as soon as it is known. With
+// --hold-window MS it starts its page process at once but shows its window
+// and asks for the page only MS milliseconds later, as Tallpine does after
+// its splash; what that order costs the bare engine is then measured apart
+// from the cost of Tallpine's own windows.
+//   bare_shell [--sandbox] [--stdin] [--title-when-loaded] [--hold-window MS] [ADDRESS]
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdlib>
 #include <cstring>
+
+struct Shown {
+    GtkWidget* window;
+    GtkWidget* view;
+    const char* address;
+};
+
+static void showAndLoad(const Shown& shown) {
+    gtk_widget_show_all(shown.window);
+    if (shown.address) webkit_web_view_load_uri(WEBKIT_WEB_VIEW(shown.view), shown.address);
+}
 
 static gboolean onCommand(GIOChannel* channel, GIOCondition, gpointer view) {
     gchar* line = nullptr;
@@ -53,6 +69,11 @@ int main(int argc, char* argv[]) {
     if (commands) ++first;
     const bool whenLoaded = argc > first && std::strcmp(argv[first], "--title-when-loaded") == 0;
     if (whenLoaded) ++first;
+    int holdMs = 0;
+    if (argc > first + 1 && std::strcmp(argv[first], "--hold-window") == 0) {
+        holdMs = std::atoi(argv[first + 1]);
+        first += 2;
+    }
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), 1144, 828);
     GtkWidget* view = webkit_web_view_new();
@@ -67,8 +88,18 @@ int main(int argc, char* argv[]) {
         g_io_add_watch(input, GIOCondition(G_IO_IN | G_IO_HUP), onCommand, view);
         g_io_channel_unref(input);
     }
-    gtk_widget_show_all(window);
-    if (argc > first) webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), argv[first]);
+    static Shown shown{window, view, argc > first ? argv[first] : nullptr};
+    if (holdMs > 0) {
+        // Any request to the page starts its process now.
+        webkit_web_view_send_message_to_page(WEBKIT_WEB_VIEW(view), webkit_user_message_new("bare.start", nullptr),
+                                             nullptr, nullptr, nullptr);
+        g_timeout_add(static_cast<guint>(holdMs), [](gpointer) {
+            showAndLoad(shown);
+            return G_SOURCE_REMOVE;
+        }, nullptr);
+    } else {
+        showAndLoad(shown);
+    }
     gtk_main();
     return 0;
 }

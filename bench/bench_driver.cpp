@@ -23,8 +23,12 @@
 // program's own copy of the start page, with a start on the same page
 // served on loopback, behind the same proxy. --against OTHER_TALLPINE (also
 // launch only) runs another build of Tallpine in the same rounds, sandbox
-// on, for a before and after of a change to start-up. --window-manager runs
-// everything under openbox.
+// on, for a before and after of a change to start-up. --held-bare MS (also
+// launch only) runs, in the same rounds, the bare shell that starts its page
+// process at once but shows its window and asks for the page MS
+// milliseconds later, as Tallpine does after its splash: what that order
+// costs the engine, apart from what Tallpine's windows cost. --window-manager
+// runs everything under openbox.
 //
 // --soak N instead runs each program once, with the sandbox on, for N
 // navigations over heavier pages (pictures, scripts, 2 MB pages, back and
@@ -34,7 +38,7 @@
 // samples of the whole tree's PSS, the UI process's PSS and open files, and
 // Tallpine's counts report (TALLPINE_COUNTS_FILE), and keeps their medians.
 //
-// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--window-manager] [--launch-only | --heavy | --product-offline | --against TALLPINE | --soak N]
+// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--window-manager] [--launch-only | --heavy | --product-offline | --against TALLPINE | --held-bare MS | --soak N]
 //   (N rounds of the four runs)
 #include <X11/Xatom.h>
 #include <X11/XKBlib.h>
@@ -516,6 +520,7 @@ struct Program {
     // everything but loopback.
     enum class Product { Ordinary, LocalCopy, Offline };
     Product product = Product::Ordinary;  // Offline: a first start, the product site not answering
+    int holdWindowMs = 0;                 // the bare shell: --hold-window
     std::string caption(const std::string& title) const { return tallpine ? "Tallpine - " + title : title; }
 };
 
@@ -600,6 +605,11 @@ public:
                 if (program.sandbox) argv.push_back("--sandbox");
                 if (commands) argv.push_back("--stdin");
                 if (titleWhenLoaded) argv.push_back("--title-when-loaded");
+                const std::string hold = std::to_string(program.holdWindowMs);
+                if (program.holdWindowMs > 0) {
+                    argv.push_back("--hold-window");
+                    argv.push_back(hold.c_str());
+                }
                 argv.push_back(start.c_str());
                 argv.push_back(nullptr);
                 execv(binary, const_cast<char* const*>(argv.data()));
@@ -838,7 +848,7 @@ int runSoak(const std::vector<Program>& programs, const PageServer& server, Capt
 int main(int argc, char* argv[]) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--window-manager] [--launch-only | --heavy | --product-offline | --against TALLPINE | --soak N]\n",
+                     "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--window-manager] [--launch-only | --heavy | --product-offline | --against TALLPINE | --held-bare MS | --soak N]\n",
                      argv[0]);
         return 2;
     }
@@ -849,6 +859,7 @@ int main(int argc, char* argv[]) {
     int soakNavigations = 0;
     bool productOffline = false;
     std::string baseline;  // another build of Tallpine to compare with, launch only
+    int heldBareMs = 0;
     bool windowManager = false;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--product-offline") == 0) {
@@ -866,6 +877,9 @@ int main(int argc, char* argv[]) {
             windowManager = true;
         } else if (i + 1 < argc && std::strcmp(argv[i], "--against") == 0) {
             baseline = argv[++i];
+            launchOnly = true;
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--held-bare") == 0) {
+            heldBareMs = std::max(1, std::atoi(argv[++i]));
             launchOnly = true;
         } else if (i + 1 < argc && std::strcmp(argv[i], "--pairs") == 0) {
             pairs = std::max(1, std::atoi(argv[++i]));
@@ -898,6 +912,12 @@ int main(int argc, char* argv[]) {
                     {"tallpine_baseline", baseline, true, true},
                     {"bare_shell", argv[2], false, true}};
         ratios = {{"tallpine_vs_bare", 0, 2}, {"baseline_vs_bare", 1, 2}, {"tallpine_vs_baseline", 0, 1}};
+    }
+    if (heldBareMs) {
+        programs = {{"tallpine", argv[1], true, true},
+                    {"bare_held", argv[2], false, true, Program::Product::Ordinary, heldBareMs},
+                    {"bare_shell", argv[2], false, true}};
+        ratios = {{"tallpine_vs_bare", 0, 2}, {"held_vs_bare", 1, 2}, {"tallpine_vs_held", 0, 1}};
     }
     PageServer server;
     CaptionWatcher watcher;

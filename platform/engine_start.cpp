@@ -133,8 +133,19 @@ StartedEngine startEngine() {
     // page. A message nothing answers is the lightest one (a script would
     // also start a JavaScript engine in this process, only to read its
     // result); it loads nothing and leaves no history.
-    webkit_web_view_send_message_to_page(view, webkit_user_message_new("tallpine.start", nullptr), nullptr,
-                                         nullptr, nullptr);
+    // Its answer (that nothing there handles it) says the process is up:
+    // a mark for the start-up trace.
+    webkit_web_view_send_message_to_page(
+        view, webkit_user_message_new("tallpine.start", nullptr), nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer) {
+            GError* error = nullptr;
+            if (WebKitUserMessage* reply =
+                    webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(source), result, &error))
+                g_object_unref(reply);
+            g_clear_error(&error);
+            startupMark("page process answered");
+        },
+        nullptr);
     return {reinterpret_cast<StartedView*>(view), &favoritesPages, sandbox.sandboxed, sandbox.notice,
             cookieStoreMessage, &afterFirstPage};
 }
