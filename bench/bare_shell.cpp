@@ -10,8 +10,11 @@
 // --hold-window MS it starts its page process at once but shows its window
 // and asks for the page only MS milliseconds later, as Tallpine does after
 // its splash; what that order costs the bare engine is then measured apart
-// from the cost of Tallpine's own windows.
-//   bare_shell [--sandbox] [--stdin] [--title-when-loaded] [--hold-window MS] [ADDRESS]
+// from the cost of Tallpine's own windows. With --busy MS as well, its UI
+// thread then computes for MS milliseconds before it returns to its main
+// loop, a stand-in for the work a program does while its page process
+// starts.
+//   bare_shell [--sandbox] [--stdin] [--title-when-loaded] [--hold-window MS [--busy MS]] [ADDRESS]
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -74,6 +77,11 @@ int main(int argc, char* argv[]) {
         holdMs = std::atoi(argv[first + 1]);
         first += 2;
     }
+    int busyMs = 0;
+    if (holdMs > 0 && argc > first + 1 && std::strcmp(argv[first], "--busy") == 0) {
+        busyMs = std::atoi(argv[first + 1]);
+        first += 2;
+    }
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), 1144, 828);
     GtkWidget* view = webkit_web_view_new();
@@ -97,6 +105,9 @@ int main(int argc, char* argv[]) {
             showAndLoad(shown);
             return G_SOURCE_REMOVE;
         }, nullptr);
+        const gint64 end = g_get_monotonic_time() + gint64{busyMs} * 1000;
+        volatile unsigned long turns = 0;
+        while (g_get_monotonic_time() < end) turns = turns + 1;
     } else {
         showAndLoad(shown);
     }

@@ -27,7 +27,10 @@
 // launch only) runs, in the same rounds, the bare shell that starts its page
 // process at once but shows its window and asks for the page MS
 // milliseconds later, as Tallpine does after its splash: what that order
-// costs the engine, apart from what Tallpine's windows cost. --window-manager
+// costs the engine, apart from what Tallpine's windows cost; and the same
+// shell with its UI thread busy for 70 ms after asking for its page process
+// (about the processor time Tallpine's UI thread spends then, by the
+// start-up trace): what that much work on the UI side costs the engine. --window-manager
 // runs everything under openbox.
 //
 // --soak N instead runs each program once, with the sandbox on, for N
@@ -521,6 +524,7 @@ struct Program {
     enum class Product { Ordinary, LocalCopy, Offline };
     Product product = Product::Ordinary;  // Offline: a first start, the product site not answering
     int holdWindowMs = 0;                 // the bare shell: --hold-window
+    int busyMs = 0;                       // the bare shell: --busy
     std::string caption(const std::string& title) const { return tallpine ? "Tallpine - " + title : title; }
 };
 
@@ -605,10 +609,14 @@ public:
                 if (program.sandbox) argv.push_back("--sandbox");
                 if (commands) argv.push_back("--stdin");
                 if (titleWhenLoaded) argv.push_back("--title-when-loaded");
-                const std::string hold = std::to_string(program.holdWindowMs);
+                const std::string hold = std::to_string(program.holdWindowMs), busy = std::to_string(program.busyMs);
                 if (program.holdWindowMs > 0) {
                     argv.push_back("--hold-window");
                     argv.push_back(hold.c_str());
+                    if (program.busyMs > 0) {
+                        argv.push_back("--busy");
+                        argv.push_back(busy.c_str());
+                    }
                 }
                 argv.push_back(start.c_str());
                 argv.push_back(nullptr);
@@ -914,10 +922,17 @@ int main(int argc, char* argv[]) {
         ratios = {{"tallpine_vs_bare", 0, 2}, {"baseline_vs_bare", 1, 2}, {"tallpine_vs_baseline", 0, 1}};
     }
     if (heldBareMs) {
+        constexpr int kTallpineStartWorkMs = 70;
         programs = {{"tallpine", argv[1], true, true},
                     {"bare_held", argv[2], false, true, Program::Product::Ordinary, heldBareMs},
+                    {"bare_held_busy", argv[2], false, true, Program::Product::Ordinary, heldBareMs,
+                     kTallpineStartWorkMs},
                     {"bare_shell", argv[2], false, true}};
-        ratios = {{"tallpine_vs_bare", 0, 2}, {"held_vs_bare", 1, 2}, {"tallpine_vs_held", 0, 1}};
+        ratios = {{"tallpine_vs_bare", 0, 3},
+                  {"held_vs_bare", 1, 3},
+                  {"held_busy_vs_held", 2, 1},
+                  {"tallpine_vs_held", 0, 1},
+                  {"tallpine_vs_held_busy", 0, 2}};
     }
     PageServer server;
     CaptionWatcher watcher;
