@@ -30,8 +30,8 @@
 // costs the engine, apart from what Tallpine's windows cost; and the same
 // shell with its UI thread busy for 70 ms after asking for its page process
 // (about the processor time Tallpine's UI thread spends then, by the
-// start-up trace): what that much work on the UI side costs the engine. --window-manager
-// runs everything under openbox.
+// start-up trace): what that much work on the UI side costs the engine.
+// --window-manager runs everything under openbox.
 //
 // --soak N instead runs each program once, with the sandbox on, for N
 // navigations over heavier pages (pictures, scripts, 2 MB pages, back and

@@ -132,9 +132,9 @@ StartedEngine startEngine() {
     // Any request to the page starts its process now instead of at the first
     // page. A message nothing answers is the lightest one (a script would
     // also start a JavaScript engine in this process, only to read its
-    // result); it loads nothing and leaves no history.
-    // Its answer (that nothing there handles it) says the process is up:
-    // a mark for the start-up trace.
+    // result); it loads nothing and leaves no history. Its answer (that
+    // nothing there handles it) says the process is up: a mark for the
+    // start-up trace.
     webkit_web_view_send_message_to_page(
         view, webkit_user_message_new("tallpine.start", nullptr), nullptr,
         [](GObject* source, GAsyncResult* result, gpointer) {
