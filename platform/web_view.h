@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,47 @@ enum CommandStateKind : int {
     CSC_UPDATECOMMANDS = -1,
     CSC_NAVIGATEFORWARD = 1,
     CSC_NAVIGATEBACK = 2,
+};
+
+// Where and how large a page asked its new window to be (window.open's
+// "left", "top", "width" and "height"), in pixels; what it did not say is
+// left out. The size is the page area's.
+struct PageWindowFeatures {
+    std::optional<int> left;
+    std::optional<int> top;
+    std::optional<int> width;
+    std::optional<int> height;
+};
+
+class WebView;
+
+// What a page asks of the window it is shown in, beyond its page events.
+// Every handler has a default that refuses or ignores the request, so a
+// window takes only what it can do.
+class PageWindowRequests {
+public:
+    virtual ~PageWindowRequests() = default;
+    // The page opened a window (window.open on a click, a link with
+    // target="_blank", "Open Link in New Window", a middle click on a link).
+    // `view` is the engine's view of it, related to this one, not shown yet:
+    // whoever takes it (moving it out of `view`) hosts it in a window of its
+    // own and shows that window at showPageWindow. Left where it is (the
+    // default), the page gets no window: window.open returns null.
+    virtual void openPageWindow(std::unique_ptr<WebView>& view) { (void)view; }
+    // The view of a page's window has its first page under way: show its
+    // window now, sized as the page asked.
+    virtual void showPageWindow(const PageWindowFeatures& features) { (void)features; }
+    // The page's title changed, at its load or later (a script's).
+    virtual void pageTitleChanged() {}
+    // The page asked to close its window (window.close()).
+    virtual void closePageWindow() {}
+    // The page wants to fill the screen (a video's full-screen button,
+    // requestFullscreen), or leaves full screen again. Returns whether the
+    // window went (or came back); false refuses.
+    virtual bool pageFullScreen(bool full) {
+        (void)full;
+        return false;
+    }
 };
 
 class WebView {
@@ -117,6 +160,10 @@ public:
     // own address, instead of the failed-load page. Without copies every
     // failed load gets the failed-load page.
     virtual void setProductPageCopies(ProductPageCopies copies) = 0;
+
+    // Where the page's requests for windows and full screen go; nullptr (as
+    // at the start) refuses them all.
+    virtual void setWindowRequests(PageWindowRequests* requests) = 0;
 };
 
 }  // namespace tallpine

@@ -39,6 +39,7 @@
 #include "platform/favorites_scheme.h"
 #include "platform/gobject_ptr.h"
 #include "platform/core/module1.h"
+#include "platform/core/new_windows.h"
 #include "platform/webkit_downloads.h"
 #include "platform/webkit_find.h"
 #include "platform/webkit_page_commands.h"
@@ -91,10 +92,24 @@ bool isNoFault(const GError* error) {
 class WebKitView final : public WebView {
 public:
     WebKitView(StartedEngine engine, std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads,
-               std::unique_ptr<PermissionDialogs> permissionDialogs) {
-        view_ = reinterpret_cast<WebKitWebView*>(engine.view);
+               std::unique_ptr<PermissionDialogs> permissionDialogs)
+        : WebKitView(reinterpret_cast<WebKitWebView*>(engine.view), std::move(pageDialogs), downloads,
+                     std::move(permissionDialogs)) {
         if (engine.favoritesPages) *engine.favoritesPages = &serveFavoritesPage;
         afterFirstPage_ = engine.afterFirstPage;
+    }
+
+    // The view of a window a page opened: the engine's view related to the
+    // opener's, sharing its settings, its cookies and its processes. Its
+    // pages get the same dialogs, downloads and failed-load pages as the
+    // opener's.
+    WebKitView(WebKitWebView* view, Downloads* downloads)
+        : WebKitView(view, nullptr, downloads, nullptr) {}
+
+    WebKitView(WebKitWebView* view, std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads,
+               std::unique_ptr<PermissionDialogs> permissionDialogs) {
+        view_ = view;
+        downloadsTarget_ = downloads;
         pageCommands_ = std::make_unique<PageCommands>(view_, std::move(pageDialogs));
         downloads_ = std::make_unique<WebKitDownloads>(view_, downloads, [this](int status) { errorStatus_ = status; });
         permissions_ = std::make_unique<WebKitPermissions>(view_, std::move(permissionDialogs));
@@ -109,6 +124,11 @@ public:
         connect("notify::uri", G_CALLBACK(onUriChanged));
         connect("notify::title", G_CALLBACK(onTitleChanged));
         connect("create", G_CALLBACK(onCreate));
+        connect("ready-to-show", G_CALLBACK(onReadyToShow));
+        connect("close", G_CALLBACK(onClose));
+        connect("decide-policy", G_CALLBACK(onDecidePolicy));
+        connect("enter-fullscreen", G_CALLBACK(onEnterFullScreen));
+        connect("leave-fullscreen", G_CALLBACK(onLeaveFullScreen));
         connect("web-process-terminated", G_CALLBACK(onWebProcessTerminated));
         connect("load-failed-with-tls-errors", G_CALLBACK(onTlsErrors));
         connect("load-failed", G_CALLBACK(onLoadFailed));
@@ -117,6 +137,7 @@ public:
     }
 
     ~WebKitView() override {
+        requests_ = nullptr;
         pageCommands_.reset();
         find_.reset();
         events_ = nullptr;
@@ -195,6 +216,7 @@ public:
     Gtk::Widget& widget() override { return *widget_; }
     void setEvents(WebViewEvents* events) override { events_ = events; }
     void setProductPageCopies(ProductPageCopies copies) override { productPageCopies_ = std::move(copies); }
+    void setWindowRequests(PageWindowRequests* requests) override { requests_ = requests; }
 
 private:
     void connect(const char* signal, GCallback callback) {
@@ -300,6 +322,7 @@ private:
             startupMark("first page's title");
         }
         if (me->finishPending_ && !me->LocationName().empty()) me->finishLoad();
+        if (me->requests_) me->requests_->pageTitleChanged();
     }
 
     static void onMouseTarget(WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer self) {
@@ -325,13 +348,96 @@ private:
                                                         webkit_web_view_can_go_forward(me->view_));
     }
 
-    // A page asking for a new window (target="_blank", window.open) gets the
-    // same view: the browser has one window and one page.
-    static GtkWidget* onCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer) {
+    // A page asking for a new window (window.open, target="_blank", "Open
+    // Link in New Window") gets a view related to its own, which the engine
+    // then loads as the page asked, under its own rules for what the page
+    // may reach: the program never loads a page's address itself. What no
+    // page may open (new_windows.h) gets no window at all, and window.open
+    // returns null, as it does when nobody takes the new view.
+    static GtkWidget* onCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {
+        auto* me = static_cast<WebKitView*>(self);
         WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-        const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
-        if (uri && *uri) webkit_web_view_load_uri(view, uri);
-        return nullptr;
+        const std::string target = request ? text(webkit_uri_request_get_uri(request)) : "";
+        if (!me->requests_ || !pageMayOpenWindow(target, text(webkit_web_view_get_uri(view)))) return nullptr;
+        auto* related = WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(view));
+        WebKitView* opened = me->openWindow(related);
+        return opened ? GTK_WIDGET(related) : nullptr;
+    }
+
+    // Hands a new view to whoever hosts this view's windows; the new view
+    // when it was taken, nullptr (the view gone) when not.
+    WebKitView* openWindow(WebKitWebView* related) {
+        g_object_ref_sink(related);
+        auto opened = std::make_unique<WebKitView>(related, downloadsTarget_);
+        WebKitView* raw = opened.get();
+        std::unique_ptr<WebView> offered = std::move(opened);
+        if (requests_) requests_->openPageWindow(offered);
+        return offered ? nullptr : raw;
+    }
+
+    // The page is ready to be seen: its window shows, as large as the page
+    // asked (window.open's features), at the place it asked for.
+    static void onReadyToShow(WebKitWebView* view, gpointer self) {
+        auto* me = static_cast<WebKitView*>(self);
+        if (!me->requests_) return;
+        PageWindowFeatures features;
+        WebKitWindowProperties* properties = webkit_web_view_get_window_properties(view);
+        GdkRectangle geometry{};
+        if (properties) webkit_window_properties_get_geometry(properties, &geometry);
+        // The engine gives 0 for what the page did not say.
+        if (geometry.x > 0) features.left = geometry.x;
+        if (geometry.y > 0) features.top = geometry.y;
+        if (geometry.width > 0) features.width = geometry.width;
+        if (geometry.height > 0) features.height = geometry.height;
+        me->requests_->showPageWindow(features);
+    }
+
+    // window.close(): the engine allows it only to a window a page opened.
+    static void onClose(WebKitWebView*, gpointer self) {
+        auto* me = static_cast<WebKitView*>(self);
+        if (me->requests_) me->requests_->closePageWindow();
+    }
+
+    // A middle click on a link opens it in a window of its own, as in every
+    // desktop browser; the engine reports it only as an ordinary navigation
+    // with the middle button, which would replace the page. The new window
+    // has no opener, as for a link with target="_blank".
+    static gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer self) {
+        auto* me = static_cast<WebKitView*>(self);
+        if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+        WebKitNavigationAction* action =
+            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        if (webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
+            webkit_navigation_action_get_mouse_button(action) != 2)
+            return FALSE;
+        webkit_policy_decision_ignore(decision);
+        WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+        const std::string target = request ? text(webkit_uri_request_get_uri(request)) : "";
+        if (!me->requests_ || target.empty() || !pageMayOpenWindow(target, text(webkit_web_view_get_uri(view))))
+            return TRUE;
+        auto* related = WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(view));
+        if (WebKitView* opened = me->openWindow(related)) {
+            // The page's own request, its referrer and headers as the engine
+            // made them.
+            webkit_web_view_load_request(related, request);
+            if (opened->requests_) opened->requests_->showPageWindow({});
+        }
+        return TRUE;
+    }
+
+    // The engine puts the window in full screen itself and takes it out
+    // again (the page's Escape or exitFullscreen()); the window hides and
+    // brings back its bars.
+    static gboolean onEnterFullScreen(WebKitWebView*, gpointer self) {
+        auto* me = static_cast<WebKitView*>(self);
+        if (me->requests_) me->requests_->pageFullScreen(true);
+        return FALSE;
+    }
+    static gboolean onLeaveFullScreen(WebKitWebView*, gpointer self) {
+        auto* me = static_cast<WebKitView*>(self);
+        if (me->requests_) me->requests_->pageFullScreen(false);
+        return FALSE;
     }
 
     // The engine starts a new web process for the next load; until then the
@@ -439,6 +545,8 @@ private:
     static constexpr guint kTitleGraceMs = 250;
 
     WebKitWebView* view_ = nullptr;
+    Downloads* downloadsTarget_ = nullptr;  // where this view's and its windows' downloads go
+    PageWindowRequests* requests_ = nullptr;
     bool finishPending_ = false;  // the load has finished; its events wait for the title
     IdleSource titleWait_;
     Gtk::Widget* widget_ = nullptr;

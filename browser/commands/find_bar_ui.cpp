@@ -1,11 +1,9 @@
-// The find bar: a row at the foot of the page area, inside Picture1 just
-// below the web view, which gives up that much of its height while the bar
-// is open (layout.h); no control of the design moves. Typing searches as
-// you go; Enter and the Next button find the next match, Shift+Enter and
-// Previous the one before; Escape (shortcuts_ui.cpp, while the focus is in
-// the bar) and the close button close it. The keys run the same members as
-// the buttons. The engine counts the matches of each search and the bar
-// shows the count (find_texts.h).
+// The find bar (find_bar.h). In the main window it sits at the foot of the
+// page area, inside Picture1 just below the web view, which gives up that
+// much of its height while the bar is open (layout.h); no control of the
+// design moves. The keys run the same members as the buttons.
+#include "browser/commands/find_bar.h"
+
 #include <gdk/gdkkeysyms.h>
 
 #include <atkmm/object.h>
@@ -34,100 +32,109 @@ void iconButton(Gtk::Button& button, const char* icon, const char* name) {
 
 }  // namespace
 
-void frmBrowser::createFindBar() {
-    FindBarControls& bar = findBar;
-    bar.box.set_name("tallpine-findbar");
-    bar.box.set_spacing(4);
+FindBar::FindBar(WebView& web, std::function<void()> relayout) : web_(web), relayout_(std::move(relayout)) {
+    box.set_name("tallpine-findbar");
+    box.set_spacing(4);
     // No mnemonic: Alt+F is the File menu's.
-    bar.label.set_text("Find:");
-    bar.label.set_mnemonic_widget(bar.entry);
-    bar.label.set_margin_start(4);
-    bar.entry.set_name("FindText");
-    bar.entry.set_width_chars(24);
-    iconButton(bar.previous, "go-up-symbolic", "Previous match");
-    iconButton(bar.next, "go-down-symbolic", "Next match");
-    iconButton(bar.close, "window-close-symbolic", "Close the find bar");
-    bar.result.set_xalign(0);
-    bar.result.set_single_line_mode(true);
-    bar.box.pack_start(bar.label, Gtk::PACK_SHRINK);
-    bar.box.pack_start(bar.entry, Gtk::PACK_SHRINK);
-    bar.box.pack_start(bar.previous, Gtk::PACK_SHRINK);
-    bar.box.pack_start(bar.next, Gtk::PACK_SHRINK);
-    bar.box.pack_start(bar.result, Gtk::PACK_EXPAND_WIDGET);
-    bar.box.pack_end(bar.close, Gtk::PACK_SHRINK);
+    label.set_text("Find:");
+    label.set_mnemonic_widget(entry);
+    label.set_margin_start(4);
+    entry.set_name("FindText");
+    entry.set_width_chars(24);
+    iconButton(previous, "go-up-symbolic", "Previous match");
+    iconButton(next, "go-down-symbolic", "Next match");
+    iconButton(close, "window-close-symbolic", "Close the find bar");
+    result.set_xalign(0);
+    result.set_single_line_mode(true);
+    box.pack_start(label, Gtk::PACK_SHRINK);
+    box.pack_start(entry, Gtk::PACK_SHRINK);
+    box.pack_start(previous, Gtk::PACK_SHRINK);
+    box.pack_start(next, Gtk::PACK_SHRINK);
+    box.pack_start(result, Gtk::PACK_EXPAND_WIDGET);
+    box.pack_end(close, Gtk::PACK_SHRINK);
 
-    bar.box.get_accessible()->set_name("Find in page");
-    bar.box.get_accessible()->set_role(Atk::ROLE_TOOL_BAR);
-    bar.entry.get_accessible()->set_name("Find in page");
-    showFindResult(bar.result, "");
+    box.get_accessible()->set_name("Find in page");
+    box.get_accessible()->set_role(Atk::ROLE_TOOL_BAR);
+    entry.get_accessible()->set_name("Find in page");
+    showFindResult(result, "");
 
-    Picture1.put(bar.box, 0, 0);
-    bar.box.show_all();
+    box.show_all();
     // Closed until asked for; the window's show_all leaves it so.
-    bar.box.hide();
-    bar.box.set_no_show_all(true);
-}
+    box.hide();
+    box.set_no_show_all(true);
 
-void frmBrowser::wireFindBar() {
-    findBar.entry.signal_changed().connect(sigc::mem_fun(*this, &frmBrowser::findBar_Change));
+    entry.signal_changed().connect(sigc::mem_fun(*this, &FindBar::change));
     // Before the entry's own handler, which has no use for Enter.
-    findBar.entry.signal_key_press_event().connect(
+    entry.signal_key_press_event().connect(
         [this](GdkEventKey* key) {
             if (key->keyval != GDK_KEY_Return && key->keyval != GDK_KEY_KP_Enter && key->keyval != GDK_KEY_ISO_Enter)
                 return false;
-            findAgain((key->state & GDK_SHIFT_MASK) == 0);
+            again((key->state & GDK_SHIFT_MASK) == 0);
             return true;
         },
         false);
-    findBar.previous.signal_clicked().connect([this] { findAgain(false); });
-    findBar.next.signal_clicked().connect([this] { findAgain(true); });
-    findBar.close.signal_clicked().connect(sigc::mem_fun(*this, &frmBrowser::closeFindBar));
-    WebBrowser1().setFindHandler([this](unsigned matches) { findBar_Result(matches); });
+    previous.signal_clicked().connect([this] { again(false); });
+    next.signal_clicked().connect([this] { again(true); });
+    close.signal_clicked().connect(sigc::mem_fun(*this, &FindBar::closeBar));
+    web_.setFindHandler([this](unsigned matches) { showResult(matches); });
 }
 
-void frmBrowser::showFindBar() {
-    if (!findBarOpen()) {
-        findBar.box.show();
-        Form_Resize();
-        findBar_Change();  // a text left from before is highlighted again
+FindBar::~FindBar() { web_.setFindHandler({}); }
+
+void FindBar::show() {
+    if (!open()) {
+        box.show();
+        if (relayout_) relayout_();
+        change();  // a text left from before is highlighted again
     }
-    findBar.entry.grab_focus();
-    findBar.entry.select_region(0, -1);
+    entry.grab_focus();
+    entry.select_region(0, -1);
 }
 
-void frmBrowser::closeFindBar() {
-    if (!findBarOpen()) return;
-    WebBrowser1().FindFinish();
-    findBar.box.hide();
-    Form_Resize();
-    WebBrowser1().SetFocus();
+void FindBar::closeBar() {
+    if (!open()) return;
+    web_.FindFinish();
+    box.hide();
+    if (relayout_) relayout_();
+    web_.SetFocus();
 }
 
-void frmBrowser::findAgain(bool forward) {
-    if (findBar.entry.get_text().empty()) return;
+void FindBar::again(bool forward) {
+    if (entry.get_text().empty()) return;
     if (forward)
-        WebBrowser1().FindNext();
+        web_.FindNext();
     else
-        WebBrowser1().FindPrevious();
+        web_.FindPrevious();
 }
 
-void frmBrowser::findBar_Change() {
-    const std::string text = findBar.entry.get_text();
-    showFindResult(findBar.result, "");
+void FindBar::change() {
+    const std::string text = entry.get_text();
+    showFindResult(result, "");
     if (text.empty())
-        WebBrowser1().FindFinish();
+        web_.FindFinish();
     else
-        WebBrowser1().Find(text, true);
+        web_.Find(text, true);
 }
 
-void frmBrowser::findBar_Result(unsigned matches) {
-    if (!findBarOpen() || findBar.entry.get_text().empty()) return;
-    showFindResult(findBar.result, findResultText(matches, kFindMatchLimit));
+void FindBar::showResult(unsigned matches) {
+    if (!open() || entry.get_text().empty()) return;
+    showFindResult(result, findResultText(matches, kFindMatchLimit));
 }
 
-bool frmBrowser::findBarHasFocus() {
-    const Gtk::Widget* focus = get_focus();
-    return findBarOpen() && focus && focus->is_ancestor(findBar.box);
+bool FindBar::hasFocus(const Gtk::Window& window) const {
+    const Gtk::Widget* focus = window.get_focus();
+    return open() && focus && focus->is_ancestor(const_cast<Gtk::Box&>(box));
 }
+
+// ---- The main window's find bar ----
+
+void frmBrowser::createFindBar() { Picture1.put(findBar.box, 0, 0); }
+
+void frmBrowser::showFindBar() { findBar.show(); }
+void frmBrowser::closeFindBar() { findBar.closeBar(); }
+void frmBrowser::findAgain(bool forward) { findBar.again(forward); }
+void frmBrowser::findBar_Change() { findBar.change(); }
+void frmBrowser::findBar_Result(unsigned matches) { findBar.showResult(matches); }
+bool frmBrowser::findBarHasFocus() { return findBar.hasFocus(*this); }
 
 }  // namespace tallpine

@@ -7,6 +7,7 @@
 
 #include "about/frm_about.h"
 #include "browser/shell/captions.h"
+#include "browser/shell/page_window.h"
 #include "browser/shell/toolbar_table.h"
 #include "platform/core/product.h"
 #include "platform/core/scoped_flag.h"
@@ -55,8 +56,9 @@ frmBrowser::frmBrowser(Services services) : services_(std::move(services)) {
     wireAppearance();
     wireCommands();
     wireShortcuts();
-    wireFindBar();
     WebBrowser1().setEvents(this);
+    pageWindows = std::make_unique<PageWindows>(*this, [this] { mnuexit_Click(); });
+    WebBrowser1().setWindowRequests(this);
 
     signal_delete_event().connect(sigc::mem_fun(*this, &frmBrowser::onDeleteEvent));
     property_is_active().signal_changed().connect([this] {
@@ -78,7 +80,10 @@ frmBrowser::~frmBrowser() {
     pendingResize_.disconnect();
     startProblem_.disconnect();
     WebBrowser1().setEvents(nullptr);
-    WebBrowser1().setFindHandler({});
+    WebBrowser1().setWindowRequests(nullptr);
+    // The pages' windows go before the main page: their views are related
+    // to its view.
+    pageWindows.reset();
     // The web view widget belongs to whoever created it; take it out of the
     // container before the container goes.
     if (WebBrowser1().widget().get_parent() == &Picture1) Picture1.remove(WebBrowser1().widget());
@@ -464,6 +469,15 @@ void frmBrowser::onClientAllocate(Gtk::Allocation& allocation) {
 
 void frmBrowser::Form_Resize() {
     const Gtk::Allocation a = client.get_allocation();
+    if (fullScreen_) {
+        // The page alone fills the client area; the design's sizes are kept
+        // for when it comes back.
+        client.move(Picture1, 0, 0);
+        Picture1.set_size_request(a.get_width(), a.get_height());
+        WebBrowser1().widget().set_size_request(a.get_width(), a.get_height());
+        return;
+    }
+    client.move(Picture1, twipsToPixels(kPictureLeft), twipsToPixels(kPictureTop));
     const int innerWidth = pixelsToTwips(a.get_width());
     const int innerHeight = pixelsToTwips(a.get_height());
     sizes_ = resizeLayout(sizes_, innerWidth, innerHeight, findBarOpen() ? kFindBarHeight : 0);
@@ -492,6 +506,35 @@ void frmBrowser::closeOtherWindows() {
         if (other != this && other->get_window_type() == Gtk::WINDOW_TOPLEVEL && other->get_visible()) other->hide();
 }
 
+// A window a page opened belongs to the main window, which keeps it until
+// it closes.
+void frmBrowser::openPageWindow(std::unique_ptr<WebView>& view) {
+    if (!unloading_) pageWindows->open(view);
+}
+
+// The page fills the screen: the engine makes the window full screen, and
+// the window hides every bar and box, and shows them again as they were
+// when the page leaves it (its Escape, exitFullscreen()).
+bool frmBrowser::pageFullScreen(bool full) {
+    if (full == fullScreen_) return true;
+    fullScreen_ = full;
+    if (full) {
+        hiddenForFullScreen_.clear();
+        for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{
+                 &menuBar, &Toolbar1, &Label1, &Text1, &Command1, &Label2, &Combo1, &Command2, &TabStrip1,
+                 &UCmoreToolbar, &StatusBar1, &findBar.box})
+            if (w->get_visible()) {
+                hiddenForFullScreen_.push_back(w);
+                w->hide();
+            }
+    } else {
+        for (Gtk::Widget* w : hiddenForFullScreen_) w->show();
+        hiddenForFullScreen_.clear();
+    }
+    Form_Resize();
+    return true;
+}
+
 void frmBrowser::Form_QueryUnload() {
     // The window never refuses to close.
     Form_Unload();
@@ -502,6 +545,7 @@ void frmBrowser::Form_Unload() {
     unloading_ = true;
     if (toolbarExtension) toolbarExtension->Detach();
     closeOtherWindows();
+    pageWindows->clear();
     Timer3.disconnect();
     hide();
     if (services_.endProgram) services_.endProgram();

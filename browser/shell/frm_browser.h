@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/commands/find_bar.h"
 #include "platform/widgets/address_combo.h"
 #include "browser/shell/common_dialog.h"
 #include "browser/shell/layout.h"
@@ -24,6 +25,7 @@
 namespace tallpine {
 
 struct EngineItem;
+class PageWindows;
 struct DirectoryEntry;
 class frmAbout;
 
@@ -33,19 +35,11 @@ struct StatusPanel {
     Gtk::Label label;
 };
 
-// The find bar at the foot of the page area (browser/commands/find_bar_ui.cpp):
-// closed until Ctrl+F or F3 opens it.
-struct FindBarControls {
-    Gtk::Box box{Gtk::ORIENTATION_HORIZONTAL};
-    Gtk::Label label;  // "Find:"
-    Gtk::Entry entry;
-    Gtk::Button previous;
-    Gtk::Button next;
-    Gtk::Label result;  // "3 matches", "Not found"
-    Gtk::Button close;
-};
+class frmBrowser : public Gtk::Window, private WebViewEvents, private PageWindowRequests {
+    // First, so that every control that keeps a service (the find bar keeps
+    // the web view) is made after it and goes before it.
+    Services services_;
 
-class frmBrowser : public Gtk::Window, private WebViewEvents {
 public:
     explicit frmBrowser(Services services);
     ~frmBrowser() override;
@@ -159,7 +153,7 @@ public:
     Gtk::Box UCmoreToolbar;
     Gtk::Toolbar UCmoreToolbarInner;  // the first child of UCmoreToolbar
     Gtk::Layout Picture1;
-    FindBarControls findBar;  // inside Picture1, below the web view
+    FindBar findBar{services_.web, [this] { Form_Resize(); }};  // inside Picture1, below the web view
     Gtk::Box StatusBar1;
     StatusPanel panels[3];
     sigc::connection Timer3;
@@ -173,6 +167,12 @@ public:
     StartRequest startWith;
     std::unique_ptr<ShellUIHelper> shellHelper;
     // toolbarExtension is declared above the controls, which it outlives.
+
+    // ---- Windows the pages open, and full screen (browser/shell) ----
+    // The windows the pages opened, while they are open.
+    std::unique_ptr<PageWindows> pageWindows;
+    // Whether the page fills the screen, the window's bars hidden.
+    bool pageIsFullScreen() const { return fullScreen_; }
 
     // ---- Helpers for handlers and tests ----
     WebView& WebBrowser1() { return services_.web; }
@@ -226,7 +226,6 @@ private:
     void wireAppearance();   // browser/appearance
     void wireCommands();     // browser/commands
     void wireShortcuts();    // browser/commands/shortcuts_ui.cpp: the keyboard accelerators
-    void wireFindBar();      // browser/commands/find_bar_ui.cpp
 
     void createControls();
     void createMenus();
@@ -248,8 +247,10 @@ private:
     void onClientAllocate(Gtk::Allocation& allocation);
     bool onDeleteEvent(GdkEventAny* event);
     void closeOtherWindows();
+    // The page's requests (PageWindowRequests).
+    void openPageWindow(std::unique_ptr<WebView>& view) override;
+    bool pageFullScreen(bool full) override;
 
-    Services services_;
     bool loaded_ = false;
     bool unloading_ = false;
     bool updatingTicks_ = false;
@@ -259,7 +260,10 @@ private:
     int lastClientWidth_ = -1;
     int lastClientHeight_ = -1;
     sigc::connection pendingResize_;
-    sigc::connection startProblem_;  // the message about a malformed command line
+    sigc::connection startProblem_;
+    bool fullScreen_ = false;
+    // The bars and boxes full screen hid, to be shown again as they were.
+    std::vector<Gtk::Widget*> hiddenForFullScreen_;  // the message about a malformed command line
     std::map<std::string, Gtk::MenuItem*, std::less<>> menuItems_;
     std::vector<Gtk::ToolItem*> toolItems_;
     std::vector<std::string> toolKeys_;

@@ -114,6 +114,7 @@ public:
     Gtk::Widget& widget() override { return area_; }
     void setEvents(WebViewEvents*) override {}
     void setProductPageCopies(ProductPageCopies) override {}
+    void setWindowRequests(PageWindowRequests*) override {}
 
 private:
     Gtk::DrawingArea area_;

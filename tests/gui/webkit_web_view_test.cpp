@@ -353,18 +353,20 @@ void PrintTo(const NewWindowCase& c, std::ostream* os) { *os << c.name; }
 
 class NewWindow : public WebKitWebViewTest, public ::testing::WithParamInterface<NewWindowCase> {};
 
-TEST_P(NewWindow, OpensInTheSameView) {
+// A view with nobody to host its pages' windows (no window requests set)
+// opens none, and its page stays: a page's address is never loaded in its
+// place. (The windows themselves: page_windows_test.cpp.)
+TEST_P(NewWindow, WithNobodyToHostItThePageStays) {
     const std::string target = servedPage("/target.html", "Target");
     std::string body = GetParam().body;
     body.replace(body.find("TARGET"), 6, target);
-    const std::string a = servedPage("/a.html", "Opener", body);
+    const std::string a = servedPage("/a.html", "Opener", body + "<script>document.title = 'Opener'</script>");
     ASSERT_TRUE(open(a));
-    ASSERT_TRUE(loadCompletes([&] { clickAt(50, 50); }));
-    ASSERT_TRUE(pumpUntil([&] { return web->LocationURL() == target; }, kEngineDeadline));
-    EXPECT_EQ(web->LocationName(), "Target");
-    // The opener is one step back in the same view.
-    ASSERT_TRUE(loadCompletes([&] { EXPECT_TRUE(web->GoBack()); }));
+    clickAt(50, 50);
+    pumpEventsFor(500);  // proves the target does not come after all
     EXPECT_EQ(web->LocationURL(), a);
+    EXPECT_EQ(web->LocationName(), "Opener");
+    EXPECT_FALSE(server.received(target));
 }
 
 INSTANTIATE_TEST_SUITE_P(, NewWindow,

@@ -33,6 +33,7 @@ public:
     // The copies the window handed over (setProductPageCopies).
     ProductPageCopies productPageCopies;
     void* application = reinterpret_cast<void*>(0x5eed);
+    PageWindowRequests* windowRequests = nullptr;  // where the page's window requests go
 
     void Navigate(const std::string& address) override {
         calls.push_back("Navigate " + address);
@@ -84,6 +85,7 @@ public:
     Gtk::Widget& widget() override { return area_; }
     void setEvents(WebViewEvents* events) override { events_ = events; }
     void setProductPageCopies(ProductPageCopies copies) override { productPageCopies = std::move(copies); }
+    void setWindowRequests(PageWindowRequests* requests) override { windowRequests = requests; }
 
     // Raising events, as the engine would.
     void raiseStatusTextChange(const std::string& text) { if (events_) events_->WebBrowser1_StatusTextChange(text); }

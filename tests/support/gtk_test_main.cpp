@@ -63,7 +63,7 @@ void movePointer(GdkWindow* window, double x, double y) {
     pumpEvents();
 }
 
-void clickAt(GdkWindow* window, double x, double y) {
+void clickAt(GdkWindow* window, double x, double y, guint button) {
     movePointer(window, x, y);
     for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
         GdkEvent* event = gdk_event_new(type);
@@ -72,8 +72,8 @@ void clickAt(GdkWindow* window, double x, double y) {
         event->button.time = GDK_CURRENT_TIME;
         event->button.x = x;
         event->button.y = y;
-        event->button.button = 1;
-        if (type == GDK_BUTTON_RELEASE) event->button.state = GDK_BUTTON1_MASK;
+        event->button.button = button;
+        if (type == GDK_BUTTON_RELEASE) event->button.state = GDK_BUTTON1_MASK << (button - 1);
         gdk_event_set_device(event, pointerOf(window));
         gtk_main_do_event(event);
         gdk_event_free(event);
