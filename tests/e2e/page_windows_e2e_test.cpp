@@ -23,15 +23,23 @@ TEST_F(PageWindows, ABlankTargetLinkOpensAWindowOfItsOwnAndClosingTheMainWindowE
 
     const Element link = ui.waitFind(Role::Link, "Scores");
     ASSERT_TRUE(link) << "no link on the page";
+    const std::size_t eventsBefore = display.events().size();
     ASSERT_TRUE(link.click());
     ASSERT_TRUE(proxy.waitFor(kScores));
-    const auto popup = display.waitFor(
-        [&](const WindowEvent& e) {
-            return e.kind == WindowEvent::Mapped && e.pid == app.pid() && !e.overrideRedirect &&
-                   display.captionOf(e.window) == "Tallpine - Scores";
+    // The first window of the program's mapped since the click.
+    std::optional<WindowEvent> popup;
+    ASSERT_TRUE(ui.waitUntil(
+        [&] {
+            const std::vector<WindowEvent> events = display.events();
+            for (std::size_t i = eventsBefore; i < events.size() && !popup; ++i)
+                if (events[i].kind == WindowEvent::Mapped && events[i].pid == app.pid() && !events[i].overrideRedirect)
+                    popup = events[i];
+            return popup.has_value();
         },
-        30s);
-    ASSERT_TRUE(popup) << "no window for the linked page";
+        30s))
+        << "no window for the linked page";
+    EXPECT_TRUE(ui.waitUntil([&] { return display.captionOf(popup->window) == "Tallpine - Scores"; }, 30s))
+        << display.captionOf(popup->window);
     // The main window keeps its page.
     EXPECT_EQ(ui.caption(), "Tallpine - Home");
     EXPECT_EQ(ui.text("Location:"), kHome);
