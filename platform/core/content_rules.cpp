@@ -610,10 +610,11 @@ bool isSupportedSelector(std::string_view selector) {
 }
 
 std::string blockingHost(std::string_view address) {
-    std::string_view rest;
-    const std::string scheme = lowered(address.substr(0, address.find(':')));
+    const auto colon = address.find(':');
+    if (colon == std::string_view::npos) return {};
+    const std::string scheme = lowered(address.substr(0, colon));
     if (scheme != "http" && scheme != "https") return {};
-    rest = address.substr(scheme.size() + 1);
+    std::string_view rest = address.substr(colon + 1);
     if (rest.substr(0, 2) != "//") return {};
     rest.remove_prefix(2);
     rest = rest.substr(0, rest.find_first_of("/?#"));

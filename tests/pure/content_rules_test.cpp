@@ -286,6 +286,7 @@ const HostCase kHostCases[] = {
     {"own_scheme", "tallpine-favorites:///x", ""},
     {"about", "about:blank", ""},
     {"empty", "", ""},
+    {"scheme_alone", "http", ""},
 };
 
 class BlockingHost : public testing::TestWithParam<HostCase> {};
