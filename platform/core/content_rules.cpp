@@ -628,6 +628,37 @@ std::string blockingHost(std::string_view address) {
     return lowered(rest);
 }
 
+std::vector<std::string> parseHostList(std::string_view text) {
+    std::vector<std::string> hosts;
+    while (!text.empty()) {
+        const auto cut = text.find(';');
+        const std::string host = lowered(text.substr(0, cut));
+        text = cut == std::string_view::npos ? std::string_view() : text.substr(cut + 1);
+        const bool isHost = !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
+            return isAlnum(c) || c == '.' || c == '-' || c == '_' || c == '[' || c == ']' || c == ':';
+        });
+        if (isHost && std::find(hosts.begin(), hosts.end(), host) == hosts.end()) hosts.push_back(host);
+    }
+    return hosts;
+}
+
+std::string hostListText(const std::vector<std::string>& hosts) {
+    std::string text;
+    for (const std::string& h : parseHostList([&] {
+             std::string joined;
+             for (const std::string& each : hosts) joined += each + ";";
+             return joined;
+         }())) {
+        if (!text.empty()) text += ';';
+        text += h;
+    }
+    return text;
+}
+
+std::string blockingMenuLabel(std::string_view host, bool allowed) {
+    return (allowed ? "Block ads on " : "Allow ads on ") + std::string(host);
+}
+
 // ---- The builder ----
 
 struct ContentRuleBuilder::State {

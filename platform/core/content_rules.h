@@ -73,6 +73,16 @@ bool isSupportedSelector(std::string_view selector);
 // what the user allows ads on.
 std::string blockingHost(std::string_view address);
 
+// The allowed hosts as the settings file keeps them: host names separated by
+// ";", lower case, each once, in the order given. Reading skips empty and
+// repeated names and anything that is no host name.
+std::vector<std::string> parseHostList(std::string_view text);
+std::string hostListText(const std::vector<std::string>& hosts);
+
+// The page's context-menu item: "Allow ads on <host>" while the host's pages
+// are blocked, "Block ads on <host>" once they are allowed.
+std::string blockingMenuLabel(std::string_view host, bool allowed);
+
 // Reads lists one after another and writes the engine's JSON for all of
 // them. Exceptions (@@, #@#) lift rules of the same list only, so every list
 // the user is to have goes into one builder.
