@@ -1,10 +1,10 @@
 // Start at startContentBlocking. The steps, each from the main loop:
 //   checkLists (worker thread: the lists' checksum) -> onChecked
 //     lists missing          -> Off, the notice once
-//     key equals the store's -> loadCompiled -> Applied
-//                               (a store that fails to load is removed and
-//                               compiled again)
-//     otherwise              -> compile (after the first page) -> loadCompiled
+//     the store has the key's -> loadCompiled -> Applied
+//     list                      (a list that fails to load is removed and
+//                               compiled again, as is a missing one: compile,
+//                               after the first page -> loadCompiled)
 // The page's context menu offers "Allow ads on <host>" or "Block ads on
 // <host>"; either changes the settings and compiles again.
 #include "platform/content_blocking.h"
@@ -26,7 +26,10 @@ namespace tallpine {
 
 namespace {
 
-constexpr const char* kIdentifier = "blocking";
+// The compiled list's name in the store: this and the start of its key, so
+// that a list made from other lists or other allowed hosts never goes by the
+// name of one the engine has already been given.
+constexpr const char* kIdentifierPrefix = "blocking-";
 // Changed whenever the converter writes different rules for the same lists,
 // so that a compiled list of an older version is compiled again.
 constexpr const char* kConverterVersion = "content-rules 1";
@@ -67,14 +70,6 @@ Checked checksum(const std::vector<std::string>& lists, const std::string& hosts
     checked.key = g_checksum_get_string(sum);
     g_checksum_free(sum);
     return checked;
-}
-
-std::string readText(const std::string& path) {
-    gchar* text = nullptr;
-    if (!g_file_get_contents(path.c_str(), &text, nullptr, nullptr)) return {};
-    std::string result = text;
-    g_free(text);
-    return result;
 }
 
 // Empties the store folder: ours alone, it holds the engine's compiled list
@@ -198,21 +193,15 @@ private:
             me->setState(BlockingState::Off);
             return;
         }
-        me->key_ = checked.key;
+        me->identifier_ = kIdentifierPrefix + checked.key.substr(0, 16);
         if (me->again_) return me->checkLists();
-        if (readText(me->keyFile()) == me->key_) {
-            me->loadCompiled();
-        } else {
-            me->compileWhenDue();
-        }
+        me->loadCompiled();
     }
-
-    std::string keyFile() const { return setup_.storeFolder + "/" + kIdentifier + ".key"; }
 
     // ---- Loading the compiled list ----
 
     void loadCompiled() {
-        webkit_user_content_filter_store_load(store_.get(), kIdentifier, cancel_.get(), onLoaded, this);
+        webkit_user_content_filter_store_load(store_.get(), identifier_.c_str(), cancel_.get(), onLoaded, this);
     }
 
     static void onLoaded(GObject* store, GAsyncResult* result, gpointer self) {
@@ -225,17 +214,20 @@ private:
         }
         auto* me = static_cast<EngineBlocking*>(self);
         if (!filter) {
-            // Damaged, from another version of the engine, or unreadable:
-            // removed and compiled again.
-            std::fprintf(stderr, "tallpine: the compiled filter list cannot be loaded (%s); compiling it again\n",
-                         error ? error->message : "no reason given");
+            // Not compiled yet for these lists and hosts; or damaged, from
+            // another version of the engine, or unreadable: compiled again.
+            if (!g_error_matches(error, WEBKIT_USER_CONTENT_FILTER_ERROR,
+                                 WEBKIT_USER_CONTENT_FILTER_ERROR_NOT_FOUND) || me->compiledOnce_)
+                std::fprintf(stderr, "tallpine: the compiled filter list cannot be loaded (%s); compiling it again\n",
+                             error ? error->message : "no reason given");
             g_clear_error(&error);
-            clearFolder(me->setup_.storeFolder);
             me->compileWhenDue();
             return;
         }
-        webkit_user_content_manager_remove_filter_by_id(me->manager_, kIdentifier);
+        if (!me->appliedIdentifier_.empty())
+            webkit_user_content_manager_remove_filter_by_id(me->manager_, me->appliedIdentifier_.c_str());
         webkit_user_content_manager_add_filter(me->manager_, filter);
+        me->appliedIdentifier_ = me->identifier_;
         webkit_user_content_filter_unref(filter);
         me->releaseNavigation();
         me->setState(BlockingState::Applied);
@@ -264,15 +256,16 @@ private:
 
     void compile() {
         setState(BlockingState::Compiling);
-        std::vector<const char*> argv{setup_.compiler.c_str(), setup_.storeFolder.c_str(), kIdentifier};
+        // What the store holds is of no more use: lists of other hosts or
+        // older lists, or a damaged one. A list the engine has in use stays
+        // open to it.
+        clearFolder(setup_.storeFolder);
+        compiledOnce_ = true;
+        std::vector<const char*> argv{setup_.compiler.c_str(), setup_.storeFolder.c_str(), identifier_.c_str()};
         const std::string hosts = hostListText(allowedHosts());
         argv.push_back(hosts.c_str());
         for (const std::string& list : setup_.lists) argv.push_back(list.c_str());
         argv.push_back(nullptr);
-        // The key goes only once the new list is in the store: a compile cut
-        // short leaves a key that no longer matches.
-        g_remove(keyFile().c_str());
-        compiledKey_ = key_;
         GError* error = nullptr;
         compiler_.reset(g_subprocess_newv(argv.data(), G_SUBPROCESS_FLAGS_STDOUT_PIPE, &error));
         if (!compiler_) {
@@ -307,7 +300,6 @@ private:
             me->setState(BlockingState::Off);
             return;
         }
-        g_file_set_contents(me->keyFile().c_str(), me->compiledKey_.c_str(), -1, nullptr);
         if (me->again_) return me->checkLists();
         me->loadCompiled();
     }
@@ -372,8 +364,9 @@ private:
     GObjectPtr<WebKitPolicyDecision> held_;  // the first navigation, held
     std::vector<SignalHandler> handlers_;
     BlockingState state_ = BlockingState::Starting;
-    std::string key_;          // what the lists and hosts are now
-    std::string compiledKey_;  // what the helper under way compiles
+    std::string identifier_;         // the compiled list for the lists and hosts as they are
+    std::string appliedIdentifier_;  // the one in the content manager
+    bool compiledOnce_ = false;
     std::string menuHost_;     // the host of the page the menu was opened on
     std::string reloadHost_;   // a host whose choice changed, to show again
     bool checking_ = false;

@@ -6,10 +6,12 @@
 //
 // The list is converted and compiled by a short-lived process of our own
 // (platform/helper/content_rules_compiler.cpp) into the engine's filter
-// store in $XDG_CACHE_HOME/tallpine/content-rules, keyed by a checksum of the
-// list files and the allowed hosts, so that an update of the package or a
+// store in $XDG_CACHE_HOME/tallpine/content-rules, named after a checksum of
+// the list files and the allowed hosts, so that an update of the package or a
 // change of the user's mind compiles again and every other start only loads
-// the compiled list (a millisecond or two).
+// the compiled list (a millisecond or two). The name changes with what the
+// list is made of because the engine keeps a list it was given by its name:
+// a new list under an old name was not applied in place of the old one.
 //
 // The user's allowed hosts are part of the same list, as its last rule: one
 // rule that lifts every rule before it on pages of those hosts. Only a rule
