@@ -14,6 +14,7 @@
 #include "browser/commands/product_pages.h"
 #include "browser/shell/frm_browser.h"
 #include "browser/shell/start_request.h"
+#include "platform/content_blocking.h"
 #include "platform/core/product.h"
 #include "platform/core/startup_trace.h"
 #include "platform/counts_report.h"
@@ -33,6 +34,7 @@ struct Program {
     tallpine::GtkCommonDialogs commonDialogs;
     std::unique_ptr<tallpine::KeyFileStore> settings;
     std::unique_ptr<tallpine::WebView> web;
+    std::unique_ptr<tallpine::ContentBlocking> blocking;
     std::unique_ptr<tallpine::Shell> shell;
     std::unique_ptr<tallpine::frmBrowser> main;
     std::unique_ptr<tallpine::frmSplash> splash;
@@ -91,6 +93,13 @@ int tallpine_run(int argc, char* argv[], tallpine::StartedEngine* engine) {
     program.dialogs.setParent(program.main.get());
     program.downloads->setParent(program.main.get());
     program.commonDialogs.setParent(program.main.get());
+    // Ads and trackers blocked; the list waits for the home page, but not
+    // for a page from the command line. Its notice (lists missing) comes
+    // once, like the sandbox's.
+    program.blocking = tallpine::startContentBlocking(
+        *program.web, *program.settings, tallpine::systemContentBlocking(),
+        program.main->startWith.kind != tallpine::StartRequest::Kind::Address,
+        [&](const std::string& notice) { program.dialogs.Notice(notice, tallpine::product::kTitle); });
     program.splash = std::make_unique<tallpine::frmSplash>([&] { program.main->Show(); });
     program.splash->Form_Load();
     tallpine::startupMark("main window shown");
@@ -105,7 +114,8 @@ int tallpine_run(int argc, char* argv[], tallpine::StartedEngine* engine) {
 
     tallpine::installCountsReport();
     Gtk::Main::run();
-    // Windows go before the web view they host.
+    // Windows go before the web view they host, and the blocking before both.
+    program.blocking.reset();
     program.main.reset();
     return 0;
 }

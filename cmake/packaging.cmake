@@ -24,8 +24,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${TALLPINE_PRODUCT_HOST}/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time rather than linked: poppler-glib (print preview), GIO's
 # TLS module (secure pages) and gdk-pixbuf's SVG reader (GTK's symbolic
-# icons, such as the address bar's arrow).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TALLPINE_POPPLER_PACKAGE}, glib-networking, librsvg2-common")
+# icons, such as the address bar's arrow). The ad and tracker lists are
+# read from webext-ublock-origin-chromium, which has no dependencies of its
+# own; Tallpine reads its filter lists and nothing else of it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "${TALLPINE_POPPLER_PACKAGE}, glib-networking, librsvg2-common, webext-ublock-origin-chromium")
 # The dictionaries spell checking uses in the pages' text fields (the
 # engine reaches them through enchant); American English is the fallback
 # when the user's language has none.

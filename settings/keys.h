@@ -40,6 +40,10 @@ constexpr const Key& favoriteSlot(int n) { return kFavoriteSlots.at(static_cast<
 inline constexpr Key kRecentAddress{"MRURL", "0"};
 inline constexpr Key kRecentCount{"cbocount", "count"};
 
+// Section "ContentBlocking": the hosts whose pages the user lets show their
+// ads and trackers, separated by ";" (platform/core/content_rules.h).
+inline constexpr Key kAllowedHosts{"ContentBlocking", "AllowedHosts"};
+
 }  // namespace tallpine::keys
 
 namespace tallpine {

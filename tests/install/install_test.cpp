@@ -71,6 +71,9 @@ std::vector<InstalledFile> expectedFiles() {
     std::vector<InstalledFile> files{
         {"Program", std::string(TALLPINE_BINDIR) + "/tallpine", Kind::Program},
         {"ProgramModule", std::string(TALLPINE_MODULE_DIR) + "/libtallpine-ui.so", Kind::ProgramModule},
+        // The helper that compiles the ad and tracker lists, where the
+        // program looks for it.
+        {"ContentRulesCompiler", std::string(TALLPINE_MODULE_DIR) + "/tallpine-content-rules", Kind::Program},
         {"DesktopEntry", data + "/applications/" + kAppId + ".desktop", Kind::DesktopEntry},
         {"Metainfo", data + "/metainfo/" + kAppId + ".metainfo.xml", Kind::Metainfo},
         {"ScalableIcon", data + "/icons/hicolor/scalable/apps/" + kAppId + ".svg", Kind::ScalableIcon},
