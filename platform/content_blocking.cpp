@@ -108,6 +108,7 @@ public:
     }
 
     ~EngineBlocking() override {
+        if (delayedCompile_) g_source_remove(delayedCompile_);
         g_cancellable_cancel(cancel_.get());
         releaseNavigation();
         handlers_.clear();
@@ -251,7 +252,16 @@ private:
             compileAfterFirstPage_ = true;
             return;
         }
-        compile();
+        if (compiledOnce_ || setup_.firstCompileDelayMs == 0) return compile();
+        if (delayedCompile_) return;
+        delayedCompile_ = g_timeout_add(setup_.firstCompileDelayMs, onCompileDue, this);
+    }
+
+    static gboolean onCompileDue(gpointer self) {
+        auto* me = static_cast<EngineBlocking*>(self);
+        me->delayedCompile_ = 0;
+        if (!me->compiler_) me->compile();
+        return G_SOURCE_REMOVE;
     }
 
     void compile() {
@@ -311,7 +321,7 @@ private:
         if (event != WEBKIT_LOAD_FINISHED || me->firstPageLoaded_) return;
         me->firstPageLoaded_ = true;
         if (std::exchange(me->waitingForFirstPage_, false)) me->checkLists();
-        if (std::exchange(me->compileAfterFirstPage_, false)) me->compile();
+        if (std::exchange(me->compileAfterFirstPage_, false)) me->compileWhenDue();
     }
 
     // The first navigation of a page from the command line waits until the
@@ -367,6 +377,7 @@ private:
     std::string identifier_;         // the compiled list for the lists and hosts as they are
     std::string appliedIdentifier_;  // the one in the content manager
     bool compiledOnce_ = false;
+    guint delayedCompile_ = 0;  // the first compile of this start, waiting its turn
     std::string menuHost_;     // the host of the page the menu was opened on
     std::string reloadHost_;   // a host whose choice changed, to show again
     bool checking_ = false;
@@ -392,6 +403,7 @@ ContentBlockingSetup systemContentBlocking() {
     // once installed in the module's folder.
     const std::string here = executableFolder();
     setup.compiler = here + "/tallpine-content-rules";
+    setup.firstCompileDelayMs = 30 * 1000;
     if (!g_file_test(setup.compiler.c_str(), G_FILE_TEST_IS_EXECUTABLE))
         setup.compiler = here + "/" TALLPINE_MODULE_DIR_FROM_BINARY "/tallpine-content-rules";
     return setup;

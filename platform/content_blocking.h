@@ -39,6 +39,11 @@ struct ContentBlockingSetup {
     std::vector<std::string> lists;
     std::string storeFolder;
     std::string compiler;
+    // How long after the first page a start that has no compiled list
+    // waits before it compiles one: the helper takes seconds of processor
+    // time and hundreds of megabytes, which the first minute of browsing
+    // needs more. A change of the user's (allowing a host) compiles at once.
+    unsigned firstCompileDelayMs = 0;
 };
 
 // The lists Debian ships, the cache folder and the helper installed beside
