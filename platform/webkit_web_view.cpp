@@ -412,8 +412,8 @@ private:
             details = text(error->message);
             failure = loadFailureKind(error->domain, error->code);
         }
-        // Some failures (a port the engine will not use) come without the
-        // address; it is the one the load was started for.
+        // Some failures come without the address; it is the one the load
+        // was started for.
         std::string address = failingUri && *failingUri ? failingUri : me->loadingUri_;
         if (address.empty()) address = "about:blank";
         // The product site's own pages have a copy to show instead.
