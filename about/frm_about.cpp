@@ -6,6 +6,7 @@
 #include "about/about_texts.h"
 #include "platform/core/product.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/frame_extents.h"
 #include "platform/widgets/pictures.h"
 
 namespace tallpine {
@@ -142,10 +143,14 @@ void frmAbout::Show() {
 
 void frmAbout::Form_Load() {
     lblVersion.set_text(productVersionLabel());
+    // Centred by its outer size, as the main window is: the frame the
+    // window manager will put around it is asked for before it is shown.
     auto screen = get_screen();
     Gtk::Requisition minimum, natural;
     get_preferred_size(minimum, natural);
-    const Position p = centredPlacement(screen->get_width(), screen->get_height(), natural.width, natural.height);
+    const FrameExtents frame = frameExtents(*this).value_or(FrameExtents{});
+    const Position p =
+        centredPlacement(screen->get_width(), screen->get_height(), natural.width, natural.height, frame);
     move(p.left, p.top);
     lblTitle.set_text(product::kTitle);
 }

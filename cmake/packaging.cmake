@@ -23,14 +23,19 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${TALLPINE_PRODUCT_HOST}/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time rather than linked: poppler-glib (print preview), GIO's
-# TLS module (secure pages) and gdk-pixbuf's SVG reader (GTK's symbolic
-# icons, such as the address bar's arrow). The ad and tracker lists are
-# read from webext-ublock-origin-chromium, which has no dependencies of its
-# own; Tallpine reads its filter lists and nothing else of it.
+# TLS module (secure pages), gdk-pixbuf's SVG reader (GTK's symbolic
+# icons, such as the address bar's arrow) and GStreamer's libav plug-in, the
+# engine's only decoder for H.264 video and AAC sound, which is what most
+# video sites serve (without it their videos stay a black box). The ad and
+# tracker lists are read from webext-ublock-origin-chromium, which has no
+# dependencies of its own; Tallpine reads its filter lists and nothing else
+# of it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "${TALLPINE_POPPLER_PACKAGE}, glib-networking, librsvg2-common, webext-ublock-origin-chromium")
+    "${TALLPINE_POPPLER_PACKAGE}, glib-networking, librsvg2-common, gstreamer1.0-libav, webext-ublock-origin-chromium")
 # The dictionaries spell checking uses in the pages' text fields (the
-# engine reaches them through enchant); American English is the fallback
-# when the user's language has none.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS hunspell-en-us)
+# engine reaches them through enchant; American English is the fallback
+# when the user's language has none), and the GStreamer plug-ins the
+# engine's own package recommends: more formats (plugins-bad) and video
+# drawn by the graphics card (gl).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-en-us, gstreamer1.0-plugins-bad, gstreamer1.0-gl")
 include(CPack)

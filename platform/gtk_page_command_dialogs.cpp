@@ -2,23 +2,21 @@
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <string_view>
 
+#include "platform/core/file_names.h"
 #include "platform/page_command_dialogs.h"
 
 namespace tallpine {
 
 namespace {
 
-constexpr const char* kCompleteExtension = ".mht";
-constexpr const char* kHtmlExtension = ".html";
-
-// A name with its extension swapped, so that the name follows the kind of
-// file the user picks.
-std::string withExtension(const std::string& name, const std::string& extension) {
-    const auto dot = name.rfind('.');
-    const std::string stem = (dot == std::string::npos || dot == 0) ? name : name.substr(0, dot);
-    return stem + extension;
-}
+constexpr std::string_view kCompleteExtension = ".mht";
+constexpr std::string_view kHtmlExtension = ".html";
+// The extensions of the kinds the dialog offers: when the user picks the
+// other kind, the name's extension follows if it is one of these. Any other
+// dot is part of the name (a title such as "ESPN.com - NBA").
+constexpr std::string_view kPageExtensions[] = {".mht", ".mhtml", ".htm", ".html"};
 
 // Pages are shown at 96 dots per inch, scaled down to fit this width.
 constexpr double kPreviewPageWidth = 600;
@@ -133,11 +131,12 @@ public:
         dialog.add_filter(complete);
         dialog.add_filter(htmlOnly);
         dialog.set_filter(complete);
-        dialog.set_current_name(withExtension(suggestedName, kCompleteExtension));
+        dialog.set_current_name(withExtension(suggestedName, kCompleteExtension, kPageExtensions));
         dialog.property_filter().signal_changed().connect([&] {
             const bool isComplete = dialog.get_filter() == complete;
             dialog.set_current_name(
-                withExtension(dialog.get_current_name(), isComplete ? kCompleteExtension : kHtmlExtension));
+                withExtension(dialog.get_current_name().raw(), isComplete ? kCompleteExtension : kHtmlExtension,
+                              kPageExtensions));
         });
 
         if (dialog.run() != Gtk::RESPONSE_ACCEPT) return std::nullopt;

@@ -9,7 +9,6 @@
 #include <gtkmm/window.h>
 #include <webkit2/webkit2.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,11 +34,6 @@ std::optional<PermissionKind> kindOf(WebKitPermissionRequest* request) {
         if (microphone) return PermissionKind::Microphone;
     }
     return std::nullopt;
-}
-
-bool mockCaptureDevicesWanted() {
-    const char* value = std::getenv(kMockCaptureDevicesVariable);
-    return value && *value && std::string(value) != "0";
 }
 
 // A request shared by the question's answer, which may come after the view
@@ -111,10 +105,9 @@ WebKitPermissions::WebKitPermissions(WebKitWebView* view, std::unique_ptr<Permis
     state_->view = view;
     state_->dialogs = dialogs ? std::move(dialogs) : createGtkPermissionDialogs();
     // Pages may ask for the camera and the microphone (and are refused
-    // unless the user says yes).
-    WebKitSettings* settings = webkit_web_view_get_settings(view);
-    webkit_settings_set_enable_media_stream(settings, TRUE);
-    if (mockCaptureDevicesWanted()) webkit_settings_set_enable_mock_capture_devices(settings, TRUE);
+    // unless the user says yes). Always the real ones: the engine's stand-in
+    // devices are for tests, which turn them on in the view they make.
+    webkit_settings_set_enable_media_stream(webkit_web_view_get_settings(view), TRUE);
     State* s = state_.get();
     s->handlers.push_back(connectSignal(view, "permission-request", G_CALLBACK(State::onPermissionRequest), s));
     s->handlers.push_back(connectSignal(view, "button-press-event", G_CALLBACK(State::onUserInput), s));

@@ -12,12 +12,6 @@ typedef struct _WebKitWebView WebKitWebView;
 
 namespace tallpine {
 
-// For tests only: when this environment variable is set (to anything but
-// "" or "0") as the view is made, the engine's mock capture devices stand
-// in for the camera and microphone, so that a page asking for them can be
-// tested on a machine without any.
-inline constexpr const char* kMockCaptureDevicesVariable = "TALLPINE_TEST_MOCK_CAPTURE_DEVICES";
-
 class WebKitPermissions {
 public:
     // Answers the requests of the pages `view` shows. Nothing is granted

@@ -33,6 +33,7 @@
 
 #include "platform/core/address_completion.h"
 #include "platform/core/product.h"
+#include "platform/core/refused_ports.h"
 #include "platform/core/startup_trace.h"
 #include "platform/engine_start.h"
 #include "platform/error_pages.h"
@@ -240,6 +241,7 @@ private:
                 me->startLoadTimer();
         }
         if (event == WEBKIT_LOAD_COMMITTED || event == WEBKIT_LOAD_FINISHED) me->cancelLoadTimer();
+        if (me->refusedPortLoad(event)) return;
         // The first page's milestones, for the start-up trace.
         if (!me->firstPageDone_) {
             static constexpr const char* kFirstPage[] = {"first page started", "first page redirected",
@@ -282,6 +284,28 @@ private:
             case WEBKIT_LOAD_REDIRECTED:
                 break;
         }
+    }
+
+    // The engine refuses an address on a port browsers never connect to
+    // without reporting a failure: the load it started for the address
+    // commits an empty page (about:blank) instead. That page is no end of
+    // the load; once the engine is done with it, our page says why, under
+    // the address asked for, as for any other failed load. True for the
+    // engine's events that belong to the empty page, which raise nothing.
+    bool refusedPortLoad(WebKitLoadEvent event) {
+        if (event == WEBKIT_LOAD_COMMITTED && text(webkit_web_view_get_uri(view_)) == "about:blank" &&
+            onRefusedPort(loadingUri_)) {
+            refusedPort_ = true;
+            return true;
+        }
+        if (event != WEBKIT_LOAD_FINISHED || !std::exchange(refusedPort_, false)) return false;
+        const std::string reason =
+            failedLoadReason(WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_CANNOT_USE_RESTRICTED_PORT);
+        // Our page's start continues this load, which has raised its
+        // DownloadBegin already.
+        failedLoadEnding_ = true;
+        showErrorPage(failedLoadPageHtml(loadingUri_, reason), loadingUri_, kFailedPageTitle);
+        return true;
     }
 
     void finishLoad() {
@@ -494,8 +518,8 @@ private:
             details = text(error->message);
             failure = loadFailureKind(error->domain, error->code);
         }
-        // Some failures (a port the engine will not use) come without the
-        // address; it is the one the load was started for.
+        // Some failures come without the address; it is the one the load
+        // was started for.
         std::string address = failingUri && *failingUri ? failingUri : me->loadingUri_;
         if (address.empty()) address = "about:blank";
         // The product site's own pages have a copy to show instead.
@@ -566,6 +590,7 @@ private:
     IdleSource loadTimer_;  // no answer yet to the load under way
     bool timedOut_ = false;
     int errorStatus_ = 0;  // the load's answer was this error status, refused
+    bool refusedPort_ = false;  // the engine put an empty page in place of the load's port
     std::string loadingUri_;  // the address the load under way asked for
     ProductPageCopies productPageCopies_;
     WebKitWebProcessTerminationReason stoppedReason_ = WEBKIT_WEB_PROCESS_CRASHED;

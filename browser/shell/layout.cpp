@@ -21,9 +21,7 @@ FollowingSizes resizeLayout(FollowingSizes s, int innerWidth, int innerHeight, i
 
 Position mainWindowPlacement(int screenWidth, int screenHeight, int clientWidth, int clientHeight,
                              const FrameExtents& frame) {
-    const int outerWidth = clientWidth + frame.left + frame.right;
-    const int outerHeight = clientHeight + frame.top + frame.bottom;
-    Position p = centredPlacement(screenWidth, screenHeight, outerWidth, outerHeight);
+    Position p = centredPlacement(screenWidth, screenHeight, clientWidth, clientHeight, frame);
     p.top -= 85;
     return p;
 }

@@ -6,6 +6,8 @@ namespace {
 
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
 
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // The length of the UTF-8 character at the start of `text`, or 0 when the
@@ -90,13 +92,23 @@ std::size_t characterStartAtOrBefore(const std::string& text, std::size_t at) {
 
 std::string safeFileName(std::string_view name, std::string_view fallback) {
     const std::string valid = validUtf8(name);
-    // Unsafe characters become one blank per run. Every unsafe character is
-    // ASCII, so no multi-byte character is split here.
+    // A run of unsafe characters, with the blanks on either side of it,
+    // becomes one blank: "Q&A: News" is "Q&A News", not "Q&A  News". Blanks
+    // the name has elsewhere stay as they are, so a safe name comes back
+    // unchanged. Every unsafe character is ASCII, so no multi-byte
+    // character is split here.
     std::string out;
     out.reserve(valid.size());
+    bool afterUnsafe = false;  // the last character kept was a blank put for an unsafe one
     for (const char c : valid) {
-        if (!unsafe(static_cast<unsigned char>(c))) out += c;
-        else if (out.empty() || out.back() != ' ') out += ' ';
+        if (unsafe(static_cast<unsigned char>(c))) {
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+            out += ' ';
+            afterUnsafe = true;
+        } else if (c != ' ' || !afterUnsafe) {
+            out += c;
+            afterUnsafe = false;
+        }
     }
     const std::size_t first = out.find_first_not_of(". ");
     out.erase(0, first == std::string::npos ? out.size() : first);
@@ -113,6 +125,26 @@ std::string safeFileName(std::string_view name, std::string_view fallback) {
     }
     if (out.empty()) return std::string(fallback);
     return out;
+}
+
+std::string withExtension(std::string_view name, std::string_view extension,
+                          std::span<const std::string_view> swapped) {
+    const auto endsWith = [&](std::string_view end) {
+        if (end.size() > name.size()) return false;
+        const std::string_view tail = name.substr(name.size() - end.size());
+        for (std::size_t i = 0; i < end.size(); ++i)
+            if (asciiLower(tail[i]) != asciiLower(end[i])) return false;
+        return true;
+    };
+    std::string_view stem = name;
+    for (const std::string_view known : swapped) {
+        // A name that is nothing but the extension keeps it as its name.
+        if (name.size() > known.size() && endsWith(known)) {
+            stem = name.substr(0, name.size() - known.size());
+            break;
+        }
+    }
+    return std::string(stem) + std::string(extension);
 }
 
 }  // namespace tallpine

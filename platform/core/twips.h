@@ -34,4 +34,15 @@ constexpr Position centredPlacement(int screenWidth, int screenHeight, int windo
     return {(screenWidth - windowWidth) / 2, (screenHeight - windowHeight) / 2};
 }
 
+// The same by a window's outer size: its client area and the frame the
+// window manager puts around it, title bar included. The corner is the
+// frame's, which is where the window manager puts a window that is moved
+// there; centred by its client area alone, a window sits half a title bar
+// too low.
+constexpr Position centredPlacement(int screenWidth, int screenHeight, int clientWidth, int clientHeight,
+                                    const FrameExtents& frame) {
+    return centredPlacement(screenWidth, screenHeight, clientWidth + frame.left + frame.right,
+                            clientHeight + frame.top + frame.bottom);
+}
+
 }  // namespace tallpine

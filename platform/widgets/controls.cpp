@@ -64,6 +64,9 @@ void keepSelectionOnFocus(Gtk::Entry& entry) {
 }
 
 int keyAscii(unsigned keyval, unsigned modifierState) {
+    // Alt or Super with any key is a command for a menu or the desktop, and
+    // types nothing: Alt+Enter and Alt+Escape as much as Alt+A.
+    if (modifierState & (GDK_MOD1_MASK | GDK_SUPER_MASK)) return 0;
     switch (keyval) {
         case GDK_KEY_Return:
         case GDK_KEY_KP_Enter:
@@ -79,7 +82,6 @@ int keyAscii(unsigned keyval, unsigned modifierState) {
         default:
             break;
     }
-    if (modifierState & (GDK_MOD1_MASK | GDK_SUPER_MASK)) return 0;
     const guint32 ch = gdk_keyval_to_unicode(keyval);
     if (modifierState & GDK_CONTROL_MASK) {
         if (ch >= 'a' && ch <= 'z') return static_cast<int>(ch - 'a' + 1);

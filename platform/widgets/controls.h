@@ -39,8 +39,8 @@ void keepSelectionOnFocus(Gtk::Entry& entry);
 // The character code a key press types, as the key handlers take it: Enter
 // is a carriage return (13), Backspace, Tab and Escape their control codes
 // (8, 9, 27), Ctrl with a letter the letter's control code. Keys that type
-// nothing (arrows, function keys, modifiers alone, Alt or Super with a key)
-// give 0.
+// nothing (arrows, function keys, modifiers alone, Alt or Super with any
+// key, Enter and Escape included) give 0.
 int keyAscii(unsigned keyval, unsigned modifierState);
 
 }  // namespace tallpine

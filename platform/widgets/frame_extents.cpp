@@ -51,6 +51,19 @@ std::optional<FrameExtents> frameExtents(Gtk::Window& window) {
     gdk_x11_display_error_trap_push(gdkDisplay);
     // A window the window manager already frames has its extents set.
     std::optional<FrameExtents> extents = readFrameExtents(display, xid, property);
+    // A window of fixed size gets a different frame (openbox, for one, gives
+    // it no handle to resize it by, a few pixels less at the bottom), and the
+    // window manager goes by the size hints it finds on the window. GTK sets
+    // them only as it shows the window, so they are set here as they will be.
+    if (!extents && !window.get_resizable()) {
+        Gtk::Requisition minimum, natural;
+        window.get_preferred_size(minimum, natural);
+        GdkGeometry fixed{};
+        fixed.min_width = fixed.max_width = natural.width;
+        fixed.min_height = fixed.max_height = natural.height;
+        gdk_window_set_geometry_hints(gdkWindow, &fixed,
+                                      static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+    }
     // GTK's own frame extents equal the client size until the window manager
     // has taken the window, so the window manager itself is asked, when it
     // says it can answer (no window manager, no answer).

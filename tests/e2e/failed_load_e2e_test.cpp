@@ -74,6 +74,13 @@ const FailureCase kFailures[] = {
          env.push_back("no_proxy=127.0.0.1");
          return "http://127.0.0.1:" + std::to_string(refusedPort()) + "/refused.htm";
      }},
+    // A port browsers never connect to: the engine refuses it without a
+    // failure and shows an empty page, once left under about:blank.
+    {"PortBrowsersRefuse",
+     [](std::vector<std::string>& env, const SilentServer&) {
+         env.push_back("no_proxy=127.0.0.1");
+         return std::string("http://127.0.0.1:9/");
+     }},
     // The limit is short here; the program's own is a minute.
     {"ServerThatNeverAnswers",
      [](std::vector<std::string>& env, const SilentServer& silent) {

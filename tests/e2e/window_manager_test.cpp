@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "tests/e2e/app_process.h"
+#include "tests/e2e/app_ui.h"
 #include "tests/e2e/user_home.h"
 #include "tests/e2e/window_manager.h"
 #include "tests/support/recording_proxy.h"
@@ -85,6 +86,36 @@ TEST_F(UnderAWindowManager, TheMainWindowIsCentredByItsFrame) {
     const double left = (desktop.screenWidth() - frame->width) / 2.0;
     const double top = (desktop.screenHeight() - frame->height) / 2.0 - 85.0 / 15.0;
     // Whole pixels and twips: a pixel and a half either way.
+    EXPECT_LE(std::abs(frame->x - left), 1.5) << frame->x << " for " << left;
+    EXPECT_LE(std::abs(frame->y - top), 1.5) << frame->y << " for " << top << " (frame " << frame->width << "x"
+                                             << frame->height << ")";
+}
+
+// The About window is centred by its outer size too, without the 85 twips
+// the main window keeps above the middle. Placed by its client size it sat
+// half a title bar too low.
+TEST_F(UnderAWindowManager, TheAboutWindowIsCentredByItsFrame) {
+    ASSERT_TRUE(desktop.ready());
+    start();
+    ASSERT_TRUE(desktop.waitFor([&](const ManagedWindowEvent& e) {
+        return e.kind == ManagedWindowEvent::Activated && isMain(e);
+    })) << "the main window never became active";
+    AppUi ui(app.pid());
+    ASSERT_TRUE(ui.waitForMainWindow()) << "the main window is not on the accessibility bus";
+    ASSERT_TRUE(ui.activateMenu({"Help", "About Tallpine"}));
+    const auto about = desktop.waitFor([&](const ManagedWindowEvent& e) {
+        return e.kind == ManagedWindowEvent::Listed && ofTheRun(e) && e.caption == "About Tallpine";
+    });
+    ASSERT_TRUE(about) << "the About window never appeared";
+    // The window manager frames the window as it maps it; the frame holds
+    // the window's place from then on.
+    std::optional<FrameRect> frame;
+    ASSERT_TRUE(AppUi::waitUntil([&] {
+        frame = desktop.frameOf(about->window);
+        return frame && frame->width > 0;
+    }));
+    const double left = (desktop.screenWidth() - frame->width) / 2.0;
+    const double top = (desktop.screenHeight() - frame->height) / 2.0;
     EXPECT_LE(std::abs(frame->x - left), 1.5) << frame->x << " for " << left;
     EXPECT_LE(std::abs(frame->y - top), 1.5) << frame->y << " for " << top << " (frame " << frame->width << "x"
                                              << frame->height << ")";

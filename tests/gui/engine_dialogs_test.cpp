@@ -362,9 +362,12 @@ TEST_F(FileChooserTest, TheChosenFileIsSent) {
 
 class PermissionTest : public EngineDialogsTest {
 protected:
-    // The engine's mock camera and microphone, for the whole test program.
-    static void SetUpTestSuite() { setenv(kMockCaptureDevicesVariable, "1", 1); }
-    static void TearDownTestSuite() { unsetenv(kMockCaptureDevicesVariable); }
+    // The engine's stand-in camera and microphone, so that a page may ask
+    // for them on a machine without any. The test turns them on in its own
+    // view: the program never does.
+    PermissionTest() {
+        webkit_settings_set_enable_mock_capture_devices(webkit_web_view_get_settings(view()), TRUE);
+    }
 
     static bool isQuestion(GtkWindow* w) {
         return GTK_IS_MESSAGE_DIALOG(w) && labelTexts(GTK_WIDGET(w)).find(" wants to ") != std::string::npos;
@@ -504,15 +507,18 @@ TEST_F(PermissionTest, TheAnswerHoldsForThePageUntilItIsReloaded) {
     EXPECT_TRUE(titleBecomes("location allowed"));
 }
 
-TEST_F(PermissionTest, MockCaptureDevicesOnlyWhenTheTestAsksForThem) {
-    EXPECT_TRUE(webkit_settings_get_enable_mock_capture_devices(webkit_web_view_get_settings(view())));
-    unsetenv(kMockCaptureDevicesVariable);
+// The program's views always have the real camera and microphone. An
+// environment variable once gave the installed program the engine's fake
+// ones; nothing in what users run turns them on now, whatever the
+// environment says.
+TEST_F(PermissionTest, TheProgramNeverUsesStandInCaptureDevices) {
+    setenv("TALLPINE_TEST_MOCK_CAPTURE_DEVICES", "1", 1);
     auto plain = createWebKitWebView(startEngine());
+    unsetenv("TALLPINE_TEST_MOCK_CAPTURE_DEVICES");
     auto* plainView = static_cast<WebKitWebView*>(plain->Application());
     EXPECT_FALSE(webkit_settings_get_enable_mock_capture_devices(webkit_web_view_get_settings(plainView)));
     // Pages may still ask for a real camera.
     EXPECT_TRUE(webkit_settings_get_enable_media_stream(webkit_web_view_get_settings(plainView)));
-    setenv(kMockCaptureDevicesVariable, "1", 1);
 }
 
 }  // namespace

@@ -73,12 +73,13 @@ TEST_F(Startup, ShowsWaits7500PassesOpensTheMainWindowThenUnloads) {
 
 // Puts a key press into the event queue for the splash window, as the
 // keyboard would.
-void pressKey(Gtk::Window& window, guint keyval) {
+void pressKey(Gtk::Window& window, guint keyval, guint state = 0) {
     GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
     event->key.window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
     event->key.send_event = TRUE;
     event->key.time = GDK_CURRENT_TIME;
     event->key.keyval = keyval;
+    event->key.state = state;
     GdkDisplay* display = gdk_window_get_display(event->key.window);
     gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
     gdk_event_put(event);
@@ -88,26 +89,40 @@ void pressKey(Gtk::Window& window, guint keyval) {
 struct KeyCase {
     const char* name;
     guint keyval;
+    guint state;  // the modifiers held
     bool closes;  // the key produces a character code
 };
 
 const KeyCase kKeyCases[] = {
-    {"enter", GDK_KEY_Return, true},
-    {"keypad_enter", GDK_KEY_KP_Enter, true},
-    {"escape", GDK_KEY_Escape, true},
-    {"backspace", GDK_KEY_BackSpace, true},
-    {"tab", GDK_KEY_Tab, true},
-    {"space", GDK_KEY_space, true},
-    {"letter", GDK_KEY_a, true},
-    {"capital_letter", GDK_KEY_Q, true},
-    {"digit", GDK_KEY_7, true},
-    {"left_arrow", GDK_KEY_Left, false},
-    {"down_arrow", GDK_KEY_Down, false},
-    {"f1", GDK_KEY_F1, false},
-    {"f12", GDK_KEY_F12, false},
-    {"shift", GDK_KEY_Shift_L, false},
-    {"control", GDK_KEY_Control_R, false},
-    {"home", GDK_KEY_Home, false},
+    // name, key, modifiers, closes the splash
+    {"enter", GDK_KEY_Return, 0, true},
+    {"keypad_enter", GDK_KEY_KP_Enter, 0, true},
+    {"escape", GDK_KEY_Escape, 0, true},
+    {"backspace", GDK_KEY_BackSpace, 0, true},
+    {"tab", GDK_KEY_Tab, 0, true},
+    {"space", GDK_KEY_space, 0, true},
+    {"letter", GDK_KEY_a, 0, true},
+    {"capital_letter", GDK_KEY_Q, 0, true},
+    {"digit", GDK_KEY_7, 0, true},
+    {"left_arrow", GDK_KEY_Left, 0, false},
+    {"down_arrow", GDK_KEY_Down, 0, false},
+    {"f1", GDK_KEY_F1, 0, false},
+    {"f12", GDK_KEY_F12, 0, false},
+    {"shift", GDK_KEY_Shift_L, 0, false},
+    {"control", GDK_KEY_Control_R, 0, false},
+    {"home", GDK_KEY_Home, 0, false},
+    // Ctrl with a letter types its control code; Shift changes nothing.
+    {"ctrl_letter", GDK_KEY_a, GDK_CONTROL_MASK, true},
+    {"shift_enter", GDK_KEY_Return, GDK_SHIFT_MASK, true},
+    // Alt or Super with any key types nothing. Enter and Escape with Alt
+    // once closed the splash though no other Alt combination did.
+    {"alt_letter", GDK_KEY_a, GDK_MOD1_MASK, false},
+    {"alt_enter", GDK_KEY_Return, GDK_MOD1_MASK, false},
+    {"alt_keypad_enter", GDK_KEY_KP_Enter, GDK_MOD1_MASK, false},
+    {"alt_escape", GDK_KEY_Escape, GDK_MOD1_MASK, false},
+    {"alt_backspace", GDK_KEY_BackSpace, GDK_MOD1_MASK, false},
+    {"super_enter", GDK_KEY_Return, GDK_SUPER_MASK, false},
+    {"super_escape", GDK_KEY_Escape, GDK_SUPER_MASK, false},
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
@@ -116,7 +131,7 @@ class SplashKey : public Startup, public ::testing::WithParamInterface<KeyCase> 
 
 TEST_P(SplashKey, ACharacterKeyClosesTheSplashAtOnceButNotTheWait) {
     run([](frmSplash& s, int pass) {
-        if (pass == 100) pressKey(s, GetParam().keyval);
+        if (pass == 100) pressKey(s, GetParam().keyval, GetParam().state);
     });
     if (GetParam().closes) {
         // Delivered in pass 100, so pass 101 is the first to find it closed.

@@ -292,6 +292,10 @@ const FailureCase kFailureCases[] = {
          return "http://127.0.0.1:" + std::to_string(refusedPort()) + "/refused";
      },
      "refused the connection"},
+    // A port browsers never connect to (9, discard): the engine refuses the
+    // load itself. It once left a blank page under about:blank.
+    {"PortBrowsersRefuse", [](FaultFixture&, RecordingProxy&, auto&) { return std::string("http://127.0.0.1:9/"); },
+     "does not connect to that port"},
     // A proxy that refuses the tunnel to an https site answers 502 with
     // nothing else: never a file to save.
     {"ProxyRefusesTheTunnel",

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -212,6 +213,52 @@ TEST_F(Installed, DesktopEntryMetainfoIconAndProgramNameEachOther) {
     EXPECT_TRUE(fs::exists(prefix() / TALLPINE_DATADIR / "applications" / m[1].str()));
     ASSERT_TRUE(std::regex_search(meta, m, std::regex("<binary>([^<]+)</binary>")));
     EXPECT_TRUE(fs::exists(prefix() / TALLPINE_BINDIR / m[1].str()));
+}
+
+// ---- The Debian package's declared dependencies ----
+
+// The packages a field of the Debian package names, as CPack was configured
+// with them (dpkg-shlibdeps adds the linked libraries when it builds).
+std::vector<std::string> packageField(const std::string& field) {
+    const std::string config = readFile(fs::path(TALLPINE_BUILD_DIR) / "CPackConfig.cmake");
+    std::smatch m;
+    if (!std::regex_search(config, m, std::regex("set\\(" + field + " \"([^\"]*)\"\\)"))) return {};
+    std::vector<std::string> names;
+    std::stringstream list(m[1].str());
+    for (std::string name; std::getline(list, name, ',');) {
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(' ') + 1);
+        if (!name.empty()) names.push_back(name);
+    }
+    return names;
+}
+
+bool names(const std::vector<std::string>& list, const std::string& package) {
+    return std::find(list.begin(), list.end(), package) != list.end();
+}
+
+// What the engine loads by name at run time, which no linker sees. Without
+// GStreamer's libav plug-in, H.264 and AAC, what most video sites serve,
+// stay a black box; the engine's own package only recommends it, and a set-up
+// without recommendations left it out.
+TEST(Package, DependsOnWhatTheEngineLoadsAtRunTime) {
+    const auto depends = packageField("CPACK_DEBIAN_PACKAGE_DEPENDS");
+    const auto recommends = packageField("CPACK_DEBIAN_PACKAGE_RECOMMENDS");
+    EXPECT_TRUE(names(depends, "gstreamer1.0-libav")) << ::testing::PrintToString(depends);
+    EXPECT_TRUE(names(depends, "glib-networking")) << ::testing::PrintToString(depends);
+    EXPECT_TRUE(names(recommends, "gstreamer1.0-plugins-bad")) << ::testing::PrintToString(recommends);
+    EXPECT_TRUE(names(recommends, "gstreamer1.0-gl")) << ::testing::PrintToString(recommends);
+}
+
+// The set-up (scripts/install-deps) installs every package the program's
+// package depends on, so that the tests run with what users get.
+TEST(Package, TheSetUpInstallsEveryDependency) {
+    const auto depends = packageField("CPACK_DEBIAN_PACKAGE_DEPENDS");
+    ASSERT_FALSE(depends.empty());
+    for (const std::string& package : depends) {
+        const CommandResult status = run("dpkg-query -W -f='${Status}' " + quoted(package));
+        EXPECT_NE(status.output.find("install ok installed"), std::string::npos) << package << ": " << status.output;
+    }
 }
 
 }  // namespace

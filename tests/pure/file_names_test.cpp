@@ -7,6 +7,8 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tallpine {
 namespace {
@@ -48,7 +50,14 @@ const NameCase kCases[] = {
     {"nul_byte", std::string("a\0b", 3), "a b"},
     {"delete_character", "a\x7f" "b", "a b"},
     // Characters other file systems refuse.
-    {"reserved_characters", "Q&A: who? \"me\" <you> |*|", "Q&A  who  me  you"},
+    // With the blanks beside them, one blank: never two where the title
+    // had one.
+    {"reserved_characters", "Q&A: who? \"me\" <you> |*|", "Q&A who me you"},
+    {"colon_before_a_blank", "Q&A: News", "Q&A News"},
+    {"blank_before_a_colon", "Q&A :News", "Q&A News"},
+    {"blanks_on_both_sides", "Hawks  /  Celtics", "Hawks Celtics"},
+    {"blank_between_two_runs", "a: :b", "a b"},
+    {"title_with_dots_and_colon", "NBA.com: Official Site of the NBA", "NBA.com Official Site of the NBA"},
     // Hidden files and trailing dots.
     {"leading_dot_hidden", ".hidden", "hidden"},
     {"leading_dots_and_blanks", " . .profile", "profile"},
@@ -119,6 +128,45 @@ TEST(SafeFileNameBytes, NoUnsafeByteSurvives) {
         }
     }
 }
+
+// The save dialog's name for the kind of file picked. It once cut the name
+// at its last dot, so "ESPN.com - NBA" was proposed as "ESPN.mht".
+struct ExtensionCase {
+    const char* name;
+    const char* input;
+    const char* extension;
+    const char* expected;
+};
+void PrintTo(const ExtensionCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr std::string_view kPageKinds[] = {".mht", ".mhtml", ".htm", ".html"};
+
+class WithExtension : public ::testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(WithExtension, KeepsTheWholeNameAndSwapsOnlyAKnownExtension) {
+    EXPECT_EQ(withExtension(GetParam().input, GetParam().extension, kPageKinds), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WithExtension,
+    ::testing::ValuesIn(std::vector<ExtensionCase>{
+        // name, input, extension, expected
+        {"dot_in_a_title", "ESPN.com - NBA", ".mht", "ESPN.com - NBA.mht"},
+        {"dots_and_colon_made_safe", "NBA.com Official Site of the NBA", ".mht",
+         "NBA.com Official Site of the NBA.mht"},
+        {"title_ending_in_a_host", "Scores at www.nba.com", ".mht", "Scores at www.nba.com.mht"},
+        {"plain_title", "Box score", ".html", "Box score.html"},
+        {"complete_to_html", "Box score.mht", ".html", "Box score.html"},
+        {"html_to_complete", "ESPN.com - NBA.html", ".mht", "ESPN.com - NBA.mht"},
+        {"htm_and_mhtml_count", "a.b.htm", ".mht", "a.b.mht"},
+        {"mhtml_to_html", "Game.mhtml", ".html", "Game.html"},
+        {"any_case", "Game.HTML", ".mht", "Game.mht"},
+        {"same_kind_again", "Game.mht", ".mht", "Game.mht"},
+        {"other_extension_kept", "stats.pdf", ".mht", "stats.pdf.mht"},
+        {"only_an_extension", ".html", ".mht", ".html.mht"},
+        {"empty", "", ".mht", ".mht"},
+    }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tallpine
