@@ -41,7 +41,17 @@
 // samples of the whole tree's PSS, the UI process's PSS and open files, and
 // Tallpine's counts report (TALLPINE_COUNTS_FILE), and keeps their medians.
 //
-// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--window-manager] [--launch-only | --heavy | --product-offline | --against TALLPINE | --held-bare MS | --soak N]
+// --blocking measures what blocking ads and trackers costs: the first
+// compile of the real filter lists in the program's helper (time, peak
+// memory, size on disk); N pairs of launches with the compiled list and
+// without it, the start page as the home page and from the command line;
+// M rounds (--rounds, default 7) of the tree's PSS with and without; and
+// M rounds of a local "sports page", through the tests' recording proxy,
+// with 30 loads from hosts on the lists: how many are blocked, the time to
+// its load and the PSS, with blocking, without and in the bare shell (see
+// runBlocking for what "without" is).
+//
+// usage: bench_driver TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--window-manager] [--launch-only | --heavy | --product-offline | --against TALLPINE | --held-bare MS | --soak N | --blocking [--rounds M]]
 //   (N rounds of the four runs)
 #include <X11/Xatom.h>
 #include <X11/XKBlib.h>
@@ -51,7 +61,9 @@
 #include <dirent.h>
 #include <libsoup/soup.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/select.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +82,7 @@
 #include <vector>
 
 #include "browser/commands/product_pages.h"
+#include "tests/support/recording_proxy.h"
 
 namespace {
 
@@ -511,6 +524,7 @@ void typeText(Display* display, const std::string& text) {
 
 struct Run {
     double launchMs = -1, pssKb = -1, idleCpuPct = -1, uiWakeups = -1, chainMs = -1;
+    double blocked = -1;  // the sports page's listed loads that never reached the proxy
 };
 
 struct Program {
@@ -525,6 +539,13 @@ struct Program {
     Product product = Product::Ordinary;  // Offline: a first start, the product site not answering
     int holdWindowMs = 0;                 // the bare shell: --hold-window
     int busyMs = 0;                       // the bare shell: --busy
+    // Tallpine: a compiled filter list put into the fresh cache before the
+    // start (hard links to one compiled once for the whole run); without one
+    // the program finds no compiled list, and every run here ends long
+    // before the compile it would start 30 s after the first page.
+    std::string compiledList{};
+    bool pageOnCommandLine = false;  // Tallpine: the page is given on the command line, not as the home page
+    std::string proxy{};             // http_proxy for the run, when not empty
     std::string caption(const std::string& title) const { return tallpine ? "Tallpine - " + title : title; }
 };
 
@@ -567,7 +588,15 @@ public:
         g_mkdir_with_parents((config + "/tallpine").c_str(), 0700);
         g_mkdir_with_parents(data.c_str(), 0700);
         g_mkdir_with_parents(cache.c_str(), 0700);
-        const std::string start = server.address(path);
+        const std::string start = path.rfind("http", 0) == 0 ? path : server.address(path);
+        if (!program.compiledList.empty()) {
+            const std::string store = cache + "/tallpine/content-rules";
+            g_mkdir_with_parents(store.c_str(), 0700);
+            const std::string from = program.compiledList + "/.";
+            const gchar* argv[] = {"cp", "-al", from.c_str(), store.c_str(), nullptr};
+            g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr);
+        }
         if (program.tallpine && program.product != Program::Product::Offline) {
             // The start page is the stored home address.
             const std::string settings = "[Home]\nAddress=" + start + "\n";
@@ -596,6 +625,10 @@ public:
                     setenv(name, "http://127.0.0.1:9/", 1);
                 setenv("no_proxy", "127.0.0.1", 1);
             }
+            if (!program.proxy.empty()) {
+                for (const char* name : {"http_proxy", "HTTP_PROXY"}) setenv(name, program.proxy.c_str(), 1);
+                unsetenv("no_proxy");
+            }
             const char* binary = program.binary.c_str();
             if (program.tallpine) {
                 if (program.sandbox)
@@ -603,7 +636,10 @@ public:
                 else
                     setenv("TALLPINE_NO_SANDBOX", "1", 1);
                 if (commands) setenv("TALLPINE_COUNTS_FILE", countsFile_.c_str(), 1);
-                execl(binary, binary, static_cast<char*>(nullptr));
+                if (program.pageOnCommandLine)
+                    execl(binary, binary, start.c_str(), static_cast<char*>(nullptr));
+                else
+                    execl(binary, binary, static_cast<char*>(nullptr));
             } else {
                 std::vector<const char*> argv{binary};
                 if (program.sandbox) argv.push_back("--sandbox");
@@ -711,6 +747,61 @@ double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// ---- Figures ----
+
+struct Figure {
+    const char* name;
+    const char* unit;
+    double Run::*field;
+};
+
+// Ratios of the round-by-round figures: {name, numerator, denominator}.
+struct Ratio {
+    const char* name;
+    std::size_t over, under;
+};
+
+// Prints the min/median/max of each figure for each program and the median
+// of each ratio of the round-by-round figures, and returns the same as the
+// members of a JSON object, one figure a line.
+std::string summary(const std::vector<Program>& programs, const std::vector<std::vector<Run>>& runs,
+                    const std::vector<Figure>& figures, const std::vector<Ratio>& ratios) {
+    auto minOf = [](const std::vector<double>& v) { return v.empty() ? -1 : *std::min_element(v.begin(), v.end()); };
+    auto maxOf = [](const std::vector<double>& v) { return v.empty() ? -1 : *std::max_element(v.begin(), v.end()); };
+    std::ostringstream out;
+    for (std::size_t f = 0; f < figures.size(); ++f) {
+        const Figure& fig = figures[f];
+        std::printf("\n%s (%s)\n", fig.name, fig.unit);
+        out << "    \"" << fig.name << "\": {\"unit\": \"" << fig.unit << "\", \"programs\": {";
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            std::vector<double> values;
+            for (const Run& r : runs[p])
+                if (r.*fig.field >= 0) values.push_back(r.*fig.field);
+            std::printf("  %-28s min/median/max %.2f/%.2f/%.2f\n", programs[p].name.c_str(), minOf(values),
+                        median(values), maxOf(values));
+            out << (p ? ", " : "") << "\"" << programs[p].name << "\": {\"min\": " << minOf(values)
+                << ", \"median\": " << median(values) << ", \"max\": " << maxOf(values) << "}";
+        }
+        out << "}, \"median_ratios\": {";
+        for (std::size_t q = 0; q < ratios.size(); ++q) {
+            const Ratio& ratio = ratios[q];
+            std::vector<double> values;
+            for (std::size_t i = 0; i < runs[ratio.over].size() && i < runs[ratio.under].size(); ++i) {
+                const double x = runs[ratio.over][i].*fig.field, y = runs[ratio.under][i].*fig.field;
+                // A ratio needs a figure above zero below (idle CPU is often 0).
+                if (x >= 0 && y > 0) values.push_back(x / y);
+            }
+            char text[32] = "n/a";
+            if (!values.empty()) std::snprintf(text, sizeof text, "%.3f", median(values));
+            std::printf("  ratio %-28s median %s\n", ratio.name, text);
+            out << (q ? ", " : "") << "\"" << ratio.name << "\": "
+                << (values.empty() ? std::string("null") : std::to_string(median(values)));
+        }
+        out << "}}" << (f + 1 < figures.size() ? "," : "") << "\n";
+    }
+    return out.str();
 }
 
 // ---- Soak ----
@@ -851,12 +942,366 @@ int runSoak(const std::vector<Program>& programs, const PageServer& server, Capt
     return complete ? 0 : 1;
 }
 
+
+// ---- Content blocking ----
+
+// The filter lists Debian ships, as the program reads them
+// (systemContentBlocking in platform/content_blocking.cpp).
+const std::vector<std::string> kFilterLists = {
+    "/usr/share/chromium/extensions/ublock-origin/assets/thirdparties/easylist/easylist.txt",
+    "/usr/share/chromium/extensions/ublock-origin/assets/thirdparties/easylist/easyprivacy.txt",
+    "/usr/share/chromium/extensions/ublock-origin/assets/thirdparties/urlhaus-filter/urlhaus-filter-online.txt"};
+
+// The name the program gives the compiled list of these lists with no
+// allowed hosts: the start of a SHA-256 of the converter's version, each
+// list's path and text, and the hosts, as platform/content_blocking.cpp
+// makes it. Should the two part, the runs "with the compiled list" would
+// find none and block nothing: the sports page's count of blocked loads
+// says so at once. Empty when a list cannot be read.
+std::string compiledListName() {
+    GChecksum* sum = g_checksum_new(G_CHECKSUM_SHA256);
+    g_checksum_update(sum, reinterpret_cast<const guchar*>("content-rules 1"), -1);
+    for (const std::string& list : kFilterLists) {
+        gchar* text = nullptr;
+        gsize length = 0;
+        if (!g_file_get_contents(list.c_str(), &text, &length, nullptr)) {
+            g_checksum_free(sum);
+            return {};
+        }
+        g_checksum_update(sum, reinterpret_cast<const guchar*>(list.c_str()), -1);
+        g_checksum_update(sum, reinterpret_cast<const guchar*>(text), static_cast<gssize>(length));
+        g_free(text);
+    }
+    const std::string name = std::string("blocking-") + std::string(g_checksum_get_string(sum)).substr(0, 16);
+    g_checksum_free(sum);
+    return name;
+}
+
+double folderBytes(const std::string& folder) {
+    double total = 0;
+    if (GDir* dir = g_dir_open(folder.c_str(), 0, nullptr)) {
+        while (const char* name = g_dir_read_name(dir)) {
+            struct stat info{};
+            if (stat((folder + "/" + name).c_str(), &info) == 0) total += static_cast<double>(info.st_size);
+        }
+        g_dir_close(dir);
+    }
+    return total;
+}
+
+struct CompileFigures {
+    bool done = false;
+    double wallMs = -1, userS = -1, systemS = -1, peakKb = -1, storeBytes = -1, checksumMs = -1;
+};
+
+// Compiles the real lists with the program's own helper into storeFolder,
+// as the program does on a first start: the helper's wall and processor
+// time, its peak of resident memory (the kernel's high-water mark of the
+// process, as wait4 reports it) and the size of what it stored. Also the
+// time the program takes on each start to make the lists' checksum (on a
+// worker thread of its own).
+CompileFigures compileLists(const std::string& helper, const std::string& storeFolder, const std::string& name) {
+    CompileFigures figures;
+    std::fflush(stdout);
+    const double started = nowMs();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<const char*> argv{helper.c_str(), storeFolder.c_str(), name.c_str(), ""};
+        for (const std::string& list : kFilterLists) argv.push_back(list.c_str());
+        argv.push_back(nullptr);
+        execv(helper.c_str(), const_cast<char* const*>(argv.data()));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    figures.wallMs = nowMs() - started;
+    figures.done = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    figures.userS = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6;
+    figures.systemS = usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+    figures.peakKb = static_cast<double>(usage.ru_maxrss);
+    figures.storeBytes = folderBytes(storeFolder);
+    std::vector<double> checksums;
+    for (int i = 0; i < 5; ++i) {
+        const double from = nowMs();
+        compiledListName();
+        checksums.push_back(nowMs() - from);
+    }
+    figures.checksumMs = median(checksums);
+    return figures;
+}
+
+// The "sports page": a page of a site that is on no list, with 30 loads
+// from hosts that are, as such sites carry them: scripts, pictures, frames
+// and beacons. Each address is matched by a rule of the lists without an
+// exception for this site (the rule is named beside it).
+constexpr const char* kSportsPage = "http://sports.example.test/match-day";
+constexpr const char* kSportsTitle = "Match day";
+constexpr const char* kSportsLoadedTitle = "Match day loaded";
+constexpr int kSportsOwnPictures = 4;
+
+enum class Load { Script, Picture, Frame, Beacon };
+struct ListedLoad {
+    Load kind;
+    const char* url;
+};
+const std::vector<ListedLoad> kListedLoads = {
+    {Load::Script, "http://pagead2.googlesyndication.com/pagead/js/adsbygoogle.js"},  // ||pagead2.googlesyndication.com^
+    {Load::Script, "http://www.googletagmanager.com/gtm.js?id=GTM-SPORTS"},           // ||googletagmanager.com^
+    {Load::Script, "http://www.google-analytics.com/analytics.js"},                   // ||google-analytics.com^$script,third-party,xmlhttprequest
+    {Load::Script, "http://securepubads.g.doubleclick.net/tag/js/gpt.js"},            // ||g.doubleclick.net^
+    {Load::Script, "http://c.amazon-adsystem.com/aax2/apstag.js"},                    // ||amazon-adsystem.com^
+    {Load::Script, "http://cdn.taboola.com/libtrc/sports/loader.js"},                 // ||taboola.com^$third-party
+    {Load::Script, "http://widgets.outbrain.com/outbrain.js"},                        // ||outbrain.com^$third-party
+    {Load::Script, "http://static.chartbeat.com/js/chartbeat.js"},                    // ||chartbeat.com^$third-party
+    {Load::Script, "http://secure.quantserve.com/quant.js"},                          // ||quantserve.com^$script,third-party
+    {Load::Script, "http://static.hotjar.com/c/hotjar-1.js"},                         // ||hotjar.com^$third-party
+    {Load::Picture, "http://ad.doubleclick.net/ddm/ad/sports/banner.bmp"},            // ||ad.doubleclick.net^
+    {Load::Picture, "http://sb.scorecardresearch.com/p?c1=2&c2=1"},                   // ||scorecardresearch.com^$third-party
+    {Load::Picture, "http://match.adsrvr.org/track/cmf/generic"},                     // ||adsrvr.org^$third-party
+    {Load::Picture, "http://ib.adnxs.com/getuid"},                                    // ||adnxs.com^
+    {Load::Picture, "http://pixel.rubiconproject.com/tap.php"},                       // ||rubiconproject.com^
+    {Load::Picture, "http://image2.pubmatic.com/AdServer/Pug"},                       // ||pubmatic.com^
+    {Load::Picture, "http://dpm.demdex.net/ibs"},                                     // ||demdex.net^
+    {Load::Picture, "http://tags.bluekai.com/site/1"},                                // ||bluekai.com^
+    {Load::Picture, "http://cm.everesttech.net/cm/dd"},                               // ||everesttech.net^
+    {Load::Picture, "http://tpc.googlesyndication.com/simgad/1234"},                  // ||tpc.googlesyndication.com^
+    {Load::Frame, "http://tpc.googlesyndication.com/safeframe/1-0-40/html/container.html"},  // the same
+    {Load::Frame, "http://static.doubleclick.net/ad/frame.html"},                     // ||static.doubleclick.net^
+    {Load::Frame, "http://ads.yieldmo.com/frame"},                                    // ||yieldmo.com^$third-party
+    {Load::Frame, "http://x.teads.tv/page/1/ad"},                                     // ||teads.tv^
+    {Load::Frame, "http://www14.smartadserver.com/ac?siteid=1"},                      // ||smartadserver.com^
+    {Load::Beacon, "http://beacon.krxd.net/pixel.gif"},                               // ||krxd.net^
+    {Load::Beacon, "http://sports.sc.omtrdc.net/b/ss/sports/1"},                      // ||omtrdc.net^
+    {Load::Beacon, "http://px.moatads.com/pixel.gif"},                                // ||moatads.com^
+    {Load::Beacon, "http://us-u.openx.net/w/1.0/pd"},                                 // ||openx.net^
+    {Load::Beacon, "http://fls.doubleclick.net/activityi"},                           // ||fls.doubleclick.net^
+};
+
+std::string sportsOwnPicture(int i) { return "http://sports.example.test/img/player-" + std::to_string(i) + ".bmp"; }
+
+// Registers the sports page and everything it loads with the proxy.
+void serveSportsPage(tallpine::testing::RecordingProxy& proxy) {
+    std::string head, body;
+    for (const ListedLoad& load : kListedLoads) {
+        tallpine::testing::ServedPage served;
+        switch (load.kind) {
+            case Load::Script:
+                head += std::string("<script async src=\"") + load.url + "\"></script>";
+                served.body = "window.listed = (window.listed || 0) + 1;";
+                served.contentType = "application/javascript";
+                break;
+            case Load::Picture:
+                body += std::string("<img src=\"") + load.url + "\" width=48 height=48 alt=\"\">";
+                served.body = picture(load.url);
+                served.contentType = "image/bmp";
+                break;
+            case Load::Frame:
+                body += std::string("<iframe src=\"") + load.url + "\" width=300 height=250></iframe>";
+                served.title = "Advertisement";
+                break;
+            case Load::Beacon:
+                served.body = "ok";
+                served.contentType = "text/plain";
+                break;
+        }
+        proxy.serve(load.url, served);
+    }
+    std::string beacons = "<script>";
+    for (const ListedLoad& load : kListedLoads)
+        if (load.kind == Load::Beacon)
+            beacons += std::string("navigator.sendBeacon('") + load.url + "', 'event=pageview');";
+    beacons += "addEventListener('load', function(){document.title='" + std::string(kSportsLoadedTitle) +
+               "';});</script>";
+    std::string own;
+    for (int i = 0; i < kSportsOwnPictures; ++i) {
+        own += "<img src=\"" + sportsOwnPicture(i) + "\" width=48 height=48 alt=\"\">";
+        proxy.serve(sportsOwnPicture(i), {.body = picture(sportsOwnPicture(i)), .contentType = "image/bmp"});
+    }
+    proxy.serve(kSportsPage, {.body = "<!DOCTYPE html><html><head><title>" + std::string(kSportsTitle) + "</title>" +
+                                      head + "</head><body><h1>Match day</h1>" + own + paragraphs(20 * 1024) + body +
+                                      beacons + "</body></html>"});
+}
+
+// One start of a program, measured to its first page's caption (the time
+// from the process's start) and, with pss, the tree's PSS three seconds
+// after. On the sports page, also how many of its listed loads never
+// reached the proxy: the proxy's record is cleared before the start and
+// read after those three seconds (the beacons are sent while the page loads).
+Run blockingRun(const Program& program, const PageServer& server, CaptionWatcher& watcher, const std::string& page,
+                const std::string& title, bool pss, tallpine::testing::RecordingProxy* proxy) {
+    watcher.forget();
+    if (proxy) proxy->clear();
+    Run run;
+    Launched launched(program, server, page, false, page == kSportsPage);
+    const double shown = watcher.waitFor(program.caption(title), 60000);
+    if (shown < 0) {
+        std::fprintf(stderr, "\nbench: %s did not show \"%s\"\n", program.name.c_str(), title.c_str());
+        return run;
+    }
+    run.launchMs = shown - launched.started();
+    if (!pss) return run;
+    g_usleep(3 * G_USEC_PER_SEC);
+    run.pssKb = pssKb(launched.pid());
+    if (proxy) {
+        const auto requests = proxy->requests();
+        auto reached = [&](const std::string& url) {
+            return std::any_of(requests.begin(), requests.end(),
+                               [&](const tallpine::testing::RecordedRequest& r) { return r.url == url; });
+        };
+        int blocked = 0;
+        for (const ListedLoad& load : kListedLoads) blocked += reached(load.url) ? 0 : 1;
+        run.blocked = blocked;
+        int own = reached(kSportsPage) ? 1 : 0;
+        for (int i = 0; i < kSportsOwnPictures; ++i) own += reached(sportsOwnPicture(i)) ? 1 : 0;
+        if (own != kSportsOwnPictures + 1)
+            std::fprintf(stderr, "\nbench: %s: only %d of the sports page's own %d loads reached the proxy\n",
+                         program.name.c_str(), own, kSportsOwnPictures + 1);
+    }
+    return run;
+}
+
+// Rounds of the programs in turn, each round starting with the next one,
+// after a warm-up round.
+std::vector<std::vector<Run>> rounds(const std::vector<Program>& programs, int count,
+                                     const std::function<Run(const Program&)>& measure) {
+    std::printf("warm-up round...\n");
+    std::fflush(stdout);
+    for (const Program& program : programs) measure(program);
+    std::vector<std::vector<Run>> runs(programs.size());
+    for (int i = 1; i <= count; ++i) {
+        std::printf("round %d:", i);
+        std::fflush(stdout);
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            const std::size_t p = (k + static_cast<std::size_t>(i) - 1) % programs.size();
+            runs[p].push_back(measure(programs[p]));
+            const Run& r = runs[p].back();
+            std::printf("  %s %.0f ms", programs[p].name.c_str(), r.launchMs);
+            if (r.pssKb >= 0) std::printf(" %.0f kB", r.pssKb);
+            if (r.blocked >= 0) std::printf(" %.0f blocked", r.blocked);
+            std::fflush(stdout);
+        }
+        std::printf("\n");
+    }
+    return runs;
+}
+
+// The costs of content blocking: the first compile of the real lists; the
+// launch with the compiled list against Tallpine without blocking, with the
+// start page as the home page (the list applied once it has loaded) and
+// from the command line (its navigation held until the list is in place);
+// the tree's PSS with and without on the start page; and the sports page,
+// given on the command line, with blocking and without and in the bare
+// shell: its listed loads blocked, the time to its load and the PSS.
+//
+// "Without blocking" is Tallpine with no compiled list in its cache: it
+// still makes the lists' checksum on its worker thread and asks the store
+// for the list, finds none, and would compile one 30 s after its first page,
+// but every run here ends long before that. So it leaves out what the
+// compiled list costs (loading it, the engine applying it to every load),
+// and not the checksum, which the compile figures give apart.
+int runBlocking(const std::string& tallpineBinary, const std::string& bareBinary, int pairs, int roundCount,
+                const PageServer& server, CaptionWatcher& watcher, const std::string& json) {
+    const std::string name = compiledListName();
+    if (name.empty()) {
+        std::fprintf(stderr, "bench: the filter lists are not installed (webext-ublock-origin-chromium)\n");
+        return 2;
+    }
+    gchar* folder = g_dir_make_tmp("tallpine-bench-rules-XXXXXX", nullptr);
+    const std::string store = folder;
+    g_free(folder);
+    gchar* binaryFolder = g_path_get_dirname(tallpineBinary.c_str());
+    const std::string helper = std::string(binaryFolder) + "/tallpine-content-rules";
+    g_free(binaryFolder);
+
+    std::printf("compiling the lists (%s)...\n", helper.c_str());
+    const CompileFigures compile = compileLists(helper, store, name);
+    if (!compile.done) {
+        std::fprintf(stderr, "bench: the lists could not be compiled\n");
+        return 1;
+    }
+    std::printf("first compile: %.1f s wall, %.1f s user + %.1f s system, peak %.0f MB resident in the helper, "
+                "store %.1f MB; the lists' checksum %.1f ms\n",
+                compile.wallMs / 1000, compile.userS, compile.systemS, compile.peakKb / 1024,
+                compile.storeBytes / 1e6, compile.checksumMs);
+
+    tallpine::testing::RecordingProxy proxy;
+    serveSportsPage(proxy);
+    auto tallpine = [&](const char* label, bool compiled, bool commandLine, bool proxied) {
+        Program program{label, tallpineBinary, true, true};
+        if (compiled) program.compiledList = store;
+        program.pageOnCommandLine = commandLine;
+        if (proxied) program.proxy = proxy.address();
+        return program;
+    };
+    Program bare{"bare_shell", bareBinary, false, true};
+
+    std::printf("\nlaunch, %d pairs\n", pairs);
+    const std::vector<Program> launchPrograms = {
+        tallpine("tallpine_blocking", true, false, false), tallpine("tallpine_unblocked", false, false, false),
+        tallpine("tallpine_blocking_cmdline", true, true, false),
+        tallpine("tallpine_unblocked_cmdline", false, true, false), bare};
+    const auto launchRuns = rounds(launchPrograms, pairs, [&](const Program& program) {
+        return blockingRun(program, server, watcher, "/start", "Start", false, nullptr);
+    });
+
+    std::printf("\nPSS after the start page, %d rounds\n", roundCount);
+    const std::vector<Program> pssPrograms = {tallpine("tallpine_blocking", true, false, false),
+                                              tallpine("tallpine_unblocked", false, false, false), bare};
+    const auto pssRuns = rounds(pssPrograms, roundCount, [&](const Program& program) {
+        return blockingRun(program, server, watcher, "/start", "Start", true, nullptr);
+    });
+
+    std::printf("\nthe sports page (%zu listed loads), %d rounds\n", kListedLoads.size(), roundCount);
+    Program bareProxied = bare;
+    bareProxied.proxy = proxy.address();
+    const std::vector<Program> sportsPrograms = {tallpine("tallpine_blocking", true, true, true),
+                                                 tallpine("tallpine_unblocked", false, true, true), bareProxied};
+    const auto sportsRuns = rounds(sportsPrograms, roundCount, [&](const Program& program) {
+        return blockingRun(program, server, watcher, kSportsPage, kSportsLoadedTitle, true, &proxy);
+    });
+
+    std::ostringstream out;
+    out << "{\n  \"compile\": {\"wall_ms\": " << compile.wallMs << ", \"user_s\": " << compile.userS
+        << ", \"system_s\": " << compile.systemS << ", \"peak_kb\": " << compile.peakKb
+        << ", \"store_bytes\": " << compile.storeBytes << ", \"checksum_ms\": " << compile.checksumMs << "},\n";
+    std::printf("\n---- launch (%d pairs)\n", pairs);
+    out << "  \"launch\": {\"rounds\": " << pairs << ", \"figures\": {\n"
+        << summary(launchPrograms, launchRuns, {{"launch", "ms", &Run::launchMs}},
+                   {{"home_blocking_vs_unblocked", 0, 1},
+                    {"cmdline_blocking_vs_unblocked", 2, 3},
+                    {"unblocked_vs_bare", 1, 4},
+                    {"blocking_vs_bare", 0, 4}})
+        << "  }},\n";
+    std::printf("\n---- PSS after the start page (%d rounds)\n", roundCount);
+    out << "  \"start_page\": {\"rounds\": " << roundCount << ", \"figures\": {\n"
+        << summary(pssPrograms, pssRuns, {{"pss", "kB", &Run::pssKb}},
+                   {{"blocking_vs_unblocked", 0, 1}, {"blocking_vs_bare", 0, 2}, {"unblocked_vs_bare", 1, 2}})
+        << "  }},\n";
+    std::printf("\n---- the sports page (%d rounds)\n", roundCount);
+    out << "  \"sports_page\": {\"rounds\": " << roundCount << ", \"listed_loads\": " << kListedLoads.size()
+        << ", \"figures\": {\n"
+        << summary(sportsPrograms, sportsRuns,
+                   {{"loaded", "ms from the start", &Run::launchMs},
+                    {"pss", "kB", &Run::pssKb},
+                    {"blocked", "listed loads that never reached the proxy", &Run::blocked}},
+                   {{"blocking_vs_unblocked", 0, 1}, {"blocking_vs_bare", 0, 2}, {"unblocked_vs_bare", 1, 2}})
+        << "  }}\n}\n";
+    std::ofstream(json) << out.str();
+    std::printf("\nfigures written to %s\n", json.c_str());
+
+    const gchar* argv[] = {"rm", "-rf", store.c_str(), nullptr};
+    g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr,
+                 nullptr, nullptr);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--window-manager] [--launch-only | --heavy | --product-offline | --against TALLPINE | --held-bare MS | --soak N]\n",
+                     "usage: %s TALLPINE BARE_SHELL [--pairs N] [--json FILE] [--window-manager] [--launch-only | --heavy | --product-offline | --against TALLPINE | --held-bare MS | --soak N | --blocking [--rounds M]]\n",
                      argv[0]);
         return 2;
     }
@@ -869,6 +1314,8 @@ int main(int argc, char* argv[]) {
     std::string baseline;  // another build of Tallpine to compare with, launch only
     int heldBareMs = 0;
     bool windowManager = false;
+    bool blocking = false;
+    int roundCount = 7;  // --blocking: the rounds of the PSS and of the sports page
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--product-offline") == 0) {
             productOffline = true;
@@ -881,6 +1328,10 @@ int main(int argc, char* argv[]) {
             startTitle = "Heavy";
         } else if (i + 1 < argc && std::strcmp(argv[i], "--soak") == 0) {
             soakNavigations = std::max(50, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--blocking") == 0) {
+            blocking = true;
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--rounds") == 0) {
+            roundCount = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--window-manager") == 0) {
             windowManager = true;
         } else if (i + 1 < argc && std::strcmp(argv[i], "--against") == 0) {
@@ -905,11 +1356,6 @@ int main(int argc, char* argv[]) {
     if (productOffline)
         programs = {{"tallpine_product_local", argv[1], true, true, Program::Product::LocalCopy},
                     {"tallpine_product_offline", argv[1], true, true, Program::Product::Offline}};
-    // Ratios of the round-by-round figures: {name, numerator, denominator}.
-    struct Ratio {
-        const char* name;
-        std::size_t over, under;
-    };
     std::vector<Ratio> ratios = {{"tallpine_sandbox_cost", 0, 1},
                                  {"bare_sandbox_cost", 2, 3},
                                  {"tallpine_vs_bare", 0, 2},
@@ -938,6 +1384,7 @@ int main(int argc, char* argv[]) {
     CaptionWatcher watcher;
     std::unique_ptr<WindowManager> manager;
     if (windowManager) manager = std::make_unique<WindowManager>(watcher.display());
+    if (blocking) return runBlocking(argv[1], argv[2], pairs, roundCount, server, watcher, json);
     if (soakNavigations) return runSoak({programs[0], programs[2]}, server, watcher, soakNavigations, json);
 
     std::printf("warm-up round...\n");
@@ -965,52 +1412,14 @@ int main(int argc, char* argv[]) {
         std::printf("\n");
     }
 
-    struct Figure {
-        const char* name;
-        const char* unit;
-        double Run::*field;
-    };
     const std::vector<Figure> all = {{"launch", "ms", &Run::launchMs},
                                      {"pss", "kB", &Run::pssKb},
                                      {"idle_cpu", "% of a core", &Run::idleCpuPct},
                                      {"ui_wakeups", "per second", &Run::uiWakeups},
                                      {"chain", "ms", &Run::chainMs}};
     const std::vector<Figure> figures(all.begin(), launchOnly ? all.begin() + 1 : all.end());
-    auto minOf = [](const std::vector<double>& v) { return v.empty() ? -1 : *std::min_element(v.begin(), v.end()); };
-    auto maxOf = [](const std::vector<double>& v) { return v.empty() ? -1 : *std::max_element(v.begin(), v.end()); };
     std::ostringstream out;
-    out << "{\n  \"rounds\": " << pairs << ",\n  \"figures\": {\n";
-    for (std::size_t f = 0; f < figures.size(); ++f) {
-        const Figure& fig = figures[f];
-        std::printf("\n%s (%s)\n", fig.name, fig.unit);
-        out << "    \"" << fig.name << "\": {\"unit\": \"" << fig.unit << "\", \"programs\": {";
-        for (std::size_t p = 0; p < programs.size(); ++p) {
-            std::vector<double> values;
-            for (const Run& r : runs[p])
-                if (r.*fig.field >= 0) values.push_back(r.*fig.field);
-            std::printf("  %-28s min/median/max %.2f/%.2f/%.2f\n", programs[p].name.c_str(), minOf(values),
-                        median(values), maxOf(values));
-            out << (p ? ", " : "") << "\"" << programs[p].name << "\": {\"min\": " << minOf(values)
-                << ", \"median\": " << median(values) << ", \"max\": " << maxOf(values) << "}";
-        }
-        out << "}, \"median_ratios\": {";
-        for (std::size_t q = 0; q < ratios.size(); ++q) {
-            const Ratio& ratio = ratios[q];
-            std::vector<double> values;
-            for (int i = 0; i < pairs; ++i) {
-                const double x = runs[ratio.over][i].*fig.field, y = runs[ratio.under][i].*fig.field;
-                // A ratio needs a figure above zero below (idle CPU is often 0).
-                if (x >= 0 && y > 0) values.push_back(x / y);
-            }
-            char text[32] = "n/a";
-            if (!values.empty()) std::snprintf(text, sizeof text, "%.3f", median(values));
-            std::printf("  ratio %-28s median %s\n", ratio.name, text);
-            out << (q ? ", " : "") << "\"" << ratio.name << "\": "
-                << (values.empty() ? std::string("null") : std::to_string(median(values)));
-        }
-        out << "}}" << (f + 1 < figures.size() ? "," : "") << "\n";
-    }
-    out << "  }\n}\n";
+    out << "{\n  \"rounds\": " << pairs << ",\n  \"figures\": {\n" << summary(programs, runs, figures, ratios) << "  }\n}\n";
     std::ofstream(json) << out.str();
     std::printf("\nfigures written to %s\n", json.c_str());
     return 0;
