@@ -286,6 +286,13 @@ public:
         return -1;
     }
     void forget() { names_.clear(); }
+    // Every caption on the screen, for saying what was there instead.
+    std::string captions() const {
+        std::string all;
+        for (const auto& [w, name] : names_)
+            if (!name.empty()) all += (all.empty() ? "\"" : ", \"") + name + "\"";
+        return all;
+    }
     // The top-level window whose caption begins so, or None.
     Window windowCaptioned(const std::string& prefix) const {
         for (const auto& [w, name] : names_)
@@ -1136,7 +1143,8 @@ Run blockingRun(const Program& program, const PageServer& server, CaptionWatcher
     Launched launched(program, server, page, false, page == kSportsPage);
     const double shown = watcher.waitFor(program.caption(title), 60000);
     if (shown < 0) {
-        std::fprintf(stderr, "\nbench: %s did not show \"%s\"\n", program.name.c_str(), title.c_str());
+        std::fprintf(stderr, "\nbench: %s did not show \"%s\" (captions: %s)\n", program.name.c_str(),
+                     program.caption(title).c_str(), watcher.captions().c_str());
         return run;
     }
     run.launchMs = shown - launched.started();
@@ -1231,7 +1239,7 @@ int runBlocking(const std::string& tallpineBinary, const std::string& bareBinary
         Program program{label, tallpineBinary, true, true};
         if (compiled) program.compiledList = store;
         program.pageOnCommandLine = commandLine;
-        if (proxied) program.proxy = proxy.address();
+        if (proxied) program.proxy = proxy.address() + "/";
         return program;
     };
     Program bare{"bare_shell", bareBinary, false, true};
@@ -1254,7 +1262,7 @@ int runBlocking(const std::string& tallpineBinary, const std::string& bareBinary
 
     std::printf("\nthe sports page (%zu listed loads), %d rounds\n", kListedLoads.size(), roundCount);
     Program bareProxied = bare;
-    bareProxied.proxy = proxy.address();
+    bareProxied.proxy = proxy.address() + "/";
     const std::vector<Program> sportsPrograms = {tallpine("tallpine_blocking", true, true, true),
                                                  tallpine("tallpine_unblocked", false, true, true), bareProxied};
     const auto sportsRuns = rounds(sportsPrograms, roundCount, [&](const Program& program) {
