@@ -80,7 +80,10 @@ int tallpine_run(int argc, char* argv[], tallpine::StartedEngine* engine) {
     program.shell = tallpine::createDesktopShell();
     tallpine::Services services{*program.settings, *program.web, program.dialogs, *program.shell,
                                 [] { return tallpine::createToolbarExtension(); },
-                                [] { Gtk::Main::quit(); }, &program.commonDialogs};
+                                [] { Gtk::Main::quit(); }, &program.commonDialogs,
+                                [&program](tallpine::WebView& view) {
+                                    if (program.blocking) program.blocking->attach(view);
+                                }};
     program.main = std::make_unique<tallpine::frmBrowser>(services);
     tallpine::startupMark("main window built");
     // GTK has taken its own options out of the command line (the launcher

@@ -343,6 +343,12 @@ private:
 
     // ---- The page's context menu ----
 
+    void attach(WebView& view) override {
+        auto* other = static_cast<WebKitWebView*>(view.Application());
+        if (other && other != view_)
+            handlers_.push_back(connectSignal(other, "context-menu", G_CALLBACK(onContextMenu), this));
+    }
+
     static gboolean onContextMenu(WebKitWebView* view, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
                                   gpointer self) {
         auto* me = static_cast<EngineBlocking*>(self);

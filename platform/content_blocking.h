@@ -70,6 +70,10 @@ public:
     virtual void setAllowed(const std::string& host, bool allowed) = 0;
     // Called at each change of state (tests and the benchmark wait on it).
     virtual void setStateHandler(std::function<void(BlockingState)> handler) = 0;
+    // A view made from the first one (the window a page opened): its page's
+    // menu offers the same choice. (Its loads are blocked already: the
+    // views share one content manager.)
+    virtual void attach(WebView& view) = 0;
 };
 
 // Blocking in `view` and every view made related to it. With

@@ -57,7 +57,7 @@ frmBrowser::frmBrowser(Services services) : services_(std::move(services)) {
     wireCommands();
     wireShortcuts();
     WebBrowser1().setEvents(this);
-    pageWindows = std::make_unique<PageWindows>(*this, [this] { mnuexit_Click(); });
+    pageWindows = std::make_unique<PageWindows>(*this, [this] { mnuexit_Click(); }, services_.pageViewMade);
     WebBrowser1().setWindowRequests(this);
 
     signal_delete_event().connect(sigc::mem_fun(*this, &frmBrowser::onDeleteEvent));

@@ -81,7 +81,9 @@ private:
 // until it closes. Its own pages' windows join the same list.
 class PageWindows {
 public:
-    PageWindows(Gtk::Window& mainWindow, std::function<void()> exitProgram);
+    // `viewMade` sees each new view first (Services::pageViewMade).
+    PageWindows(Gtk::Window& mainWindow, std::function<void()> exitProgram,
+                std::function<void(WebView& view)> viewMade = {});
     ~PageWindows();
 
     // Hosts a page's new view in a window of its own (it shows when the
@@ -98,6 +100,7 @@ private:
 
     Gtk::Window& mainWindow_;
     std::function<void()> exitProgram_;
+    std::function<void(WebView& view)> viewMade_;
     std::vector<std::unique_ptr<PageWindow>> windows_;
     bool closing_ = false;
     sigc::connection dropping_;

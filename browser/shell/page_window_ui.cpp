@@ -154,13 +154,15 @@ void PageWindow::runShortcut(const Shortcut& row) {
     }
 }
 
-PageWindows::PageWindows(Gtk::Window& mainWindow, std::function<void()> exitProgram)
-    : mainWindow_(mainWindow), exitProgram_(std::move(exitProgram)) {}
+PageWindows::PageWindows(Gtk::Window& mainWindow, std::function<void()> exitProgram,
+                         std::function<void(WebView& view)> viewMade)
+    : mainWindow_(mainWindow), exitProgram_(std::move(exitProgram)), viewMade_(std::move(viewMade)) {}
 
 PageWindows::~PageWindows() { clear(); }
 
 void PageWindows::open(std::unique_ptr<WebView>& view) {
     if (closing_ || !view) return;
+    if (viewMade_) viewMade_(*view);
     PageWindow::Owner owner{
         .openPageWindow = [this](std::unique_ptr<WebView>& opened) { open(opened); },
         .closed = [this](PageWindow* closed) { drop(closed); },

@@ -25,6 +25,9 @@ struct Services {
     // The colour and open-file dialogs behind CommonDialog1; without them
     // every such dialog answers as Cancel does.
     CommonDialogHost* commonDialogs = nullptr;
+    // Runs for the view of each window a page opens, before the window is
+    // made (the ad blocking adds its menu item to its pages).
+    std::function<void(WebView& view)> pageViewMade{};
 };
 
 }  // namespace tallpine

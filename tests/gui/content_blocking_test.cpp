@@ -24,7 +24,9 @@
 #include "tests/support/fake_settings_store.h"
 #include "tests/support/recording_events.h"
 #include "tests/support/recording_proxy.h"
+#include "tests/support/pointer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/widget_tree.h"
 #include "tests/support/wait.h"
 
 namespace tallpine::testing {
@@ -246,6 +248,33 @@ TEST_F(ContentBlockingTest, ADamagedCompiledListIsRemovedAndBuiltAgain) {
     EXPECT_EQ(std::count(states.begin(), states.end(), BlockingState::Compiling), 1);
     EXPECT_EQ(showPage(), "none none block");
     for (const std::string& listed : listedLoads()) EXPECT_FALSE(proxy.received(listed)) << listed;
+}
+
+// The window a page opens shares the main view's content manager, so its
+// loads are blocked already; its page's menu offers the same choice, which
+// holds for the host everywhere.
+TEST_F(ContentBlockingTest, APageWindowsMenuOffersTheChoiceToo) {
+    startBlocking(setup());
+    ASSERT_TRUE(settled(BlockingState::Applied));
+    auto popup = createWebKitWebView(startEngine());
+    Gtk::Window popupWindow;
+    popupWindow.set_default_size(400, 300);
+    popupWindow.add(popup->widget());
+    popupWindow.show_all();
+    blocking->attach(*popup);
+    const std::string page = std::string(kSite) + "/popup.html";
+    proxy.serve(page, {.body = "<!DOCTYPE html><title>Pop-up</title><body style='margin:0'>"
+                               "<div style='width:300px;height:150px'>page</div>"});
+    popup->Navigate(page);
+    ASSERT_TRUE(pumpUntil([&] { return popup->LocationName() == "Pop-up"; }, kDeadline));
+
+    clickAt(popup->widget().get_window()->gobj(), 50, 50, 3);
+    GtkWidget* item = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (item = menuItemOnScreen("Allow ads on site.test")) != nullptr; }, kDeadline))
+        << "no menu item in the pop-up's page menu";
+    chooseMenuItem(item);
+    EXPECT_TRUE(blocking->isAllowed("site.test"));
+    popupWindow.remove();
 }
 
 }  // namespace

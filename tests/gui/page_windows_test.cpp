@@ -21,6 +21,7 @@
 #include "tests/support/pointer.h"
 #include "tests/support/recording_proxy.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/widget_tree.h"
 
 namespace tallpine::testing {
 namespace {
@@ -33,40 +34,6 @@ std::string page(std::string_view title, std::string_view body) {
     return "<!DOCTYPE html><html><head><title>" + std::string(title) +
            "</title><style>body{margin:0} .hit{display:block;width:300px;height:150px}</style></head><body>" +
            std::string(body) + "</body></html>";
-}
-
-// Every widget under `root`, internal children included.
-void collect(GtkWidget* root, std::vector<GtkWidget*>& out) {
-    out.push_back(root);
-    if (!GTK_IS_CONTAINER(root)) return;
-    gtk_container_forall(
-        GTK_CONTAINER(root),
-        [](GtkWidget* child, gpointer list) { collect(child, *static_cast<std::vector<GtkWidget*>*>(list)); },
-        &out);
-}
-
-// The visible menu item reading `text` (its mnemonic mark left out) in any
-// menu on screen, or nullptr.
-GtkWidget* menuItemOnScreen(std::string_view text) {
-    GList* all = gtk_window_list_toplevels();
-    GtkWidget* found = nullptr;
-    for (GList* l = all; l && !found; l = l->next) {
-        if (!gtk_widget_get_visible(GTK_WIDGET(l->data))) continue;
-        std::vector<GtkWidget*> widgets;
-        collect(GTK_WIDGET(l->data), widgets);
-        for (GtkWidget* w : widgets) {
-            if (!GTK_IS_MENU_ITEM(w) || !gtk_widget_get_visible(w)) continue;
-            const char* label = gtk_menu_item_get_label(GTK_MENU_ITEM(w));
-            std::string plain = label ? label : "";
-            std::erase(plain, '_');
-            if (plain == text) {
-                found = w;
-                break;
-            }
-        }
-    }
-    g_list_free(all);
-    return found;
 }
 
 class PageWindowsTest : public ::testing::Test, public PageWindowRequests {
@@ -182,9 +149,7 @@ TEST_P(WhatAPageMayOpen, OnlyWhatALinkOnItCouldReach) {
         ASSERT_TRUE(pumpUntil([&] { return (item = menuItemOnScreen("Open Link in New Window")) != nullptr; },
                               kEngineDeadline))
             << "no context menu item";
-        gtk_menu_item_activate(GTK_MENU_ITEM(item));
-        GtkWidget* menu = gtk_widget_get_parent(item);
-        if (GTK_IS_MENU_SHELL(menu)) gtk_menu_shell_deactivate(GTK_MENU_SHELL(menu));
+        chooseMenuItem(item);
     } else {
         clickAt(50, 50);
     }
