@@ -61,11 +61,12 @@ std::unique_ptr<GtkOpenDialog> messageDialog(Gtk::Window* parent, const std::str
     return std::make_unique<GtkOpenDialog>(std::move(dialog));
 }
 
-// A field with its label above or beside it, the label naming it for the
-// accessibility tree too.
-Gtk::Entry& addField(Gtk::Grid& grid, int row, const char* label) {
+// A field with its label beside it; the field has the label's words as its
+// name in the accessibility tree too (GTK does not take them over).
+Gtk::Entry& addField(Gtk::Grid& grid, int row, const char* label, const char* accessibleName) {
     auto* name = Gtk::make_managed<Gtk::Label>(label, Gtk::ALIGN_START, Gtk::ALIGN_CENTER, true);
     auto* entry = Gtk::make_managed<Gtk::Entry>();
+    entry->get_accessible()->set_name(accessibleName);
     entry->set_activates_default(true);
     entry->set_hexpand(true);
     name->set_mnemonic_widget(*entry);
@@ -141,8 +142,8 @@ public:
         auto* grid = Gtk::make_managed<Gtk::Grid>();
         grid->set_row_spacing(6);
         grid->set_column_spacing(12);
-        Gtk::Entry& user = addField(*grid, 0, "_User name:");
-        Gtk::Entry& password = addField(*grid, 1, "_Password:");
+        Gtk::Entry& user = addField(*grid, 0, "_User name:", "User name");
+        Gtk::Entry& password = addField(*grid, 1, "_Password:", "Password");
         password.set_visibility(false);
         password.set_input_purpose(Gtk::INPUT_PURPOSE_PASSWORD);
         user.set_text(question.proposedUser);

@@ -475,8 +475,13 @@ class PageNotResponding : public PageQuestionTest, public ::testing::WithParamIn
 TEST_P(PageNotResponding, IsAskedAboutAndCanBeStoppedOrLeft) {
     const StuckCase& c = GetParam();
     server.servePath("/other.html", {.body = page("Other", "")});
-    ASSERT_TRUE(openPage("/stuck.html", "Stuck", "<script>setTimeout(() => { while (true) {} }, 100)</script>"));
-    // The engine waits some seconds before it reports the page.
+    ASSERT_TRUE(openPage("/stuck.html", "Stuck", "<div class='hit'>stuck</div>"));
+    runScript("while (true) {}");
+    // The engine notices when the page leaves input unanswered for some
+    // seconds: the user clicks and types, and nothing happens.
+    clickAt(50, 50);
+    web->SetFocus();
+    sendKey(window, GDK_KEY_a);
     GtkWindow* dialog = question(std::chrono::seconds(40));
     ASSERT_NE(dialog, nullptr) << "never asked";
     EXPECT_NE(labelTexts(GTK_WIDGET(dialog)).find("This page is not responding"), std::string::npos)
@@ -519,9 +524,11 @@ INSTANTIATE_TEST_SUITE_P(, PageNotResponding,
 
 TEST_F(PageQuestionTest, TheNotRespondingQuestionGoesWhenThePageRespondsAgain) {
     // Busy for longer than the engine waits before it reports the page.
-    ASSERT_TRUE(openPage("/busy.html", "Busy",
-                         "<script>setTimeout(() => { const end = Date.now() + 12000; while (Date.now() < end) {}"
-                         " document.title = 'done'; }, 100)</script>"));
+    ASSERT_TRUE(openPage("/busy.html", "Busy", "<div class='hit'>busy</div>"));
+    runScript("const end = Date.now() + 12000; while (Date.now() < end) {} document.title = 'done';");
+    clickAt(50, 50);
+    web->SetFocus();
+    sendKey(window, GDK_KEY_a);
     GtkWindow* dialog = question(std::chrono::seconds(40));
     ASSERT_NE(dialog, nullptr) << "never asked";
     EXPECT_TRUE(titleBecomes("done")) << "title: " << title();
@@ -561,8 +568,8 @@ TEST_F(PageQuestionTest, SignInAsksAgainAfterAWrongPasswordAndOpensThePageWithTh
             (gtk_entry_get_visibility(GTK_ENTRY(entry)) ? user : hidden) = GTK_ENTRY(entry);
         ASSERT_NE(user, nullptr);
         ASSERT_NE(hidden, nullptr);
-        EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(GTK_WIDGET(user))), "User name:");
-        EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(GTK_WIDGET(hidden))), "Password:");
+        EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(GTK_WIDGET(user))), "User name");
+        EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(GTK_WIDGET(hidden))), "Password");
         gtk_entry_set_text(user, "anna");
         gtk_entry_set_text(hidden, password);
         const std::size_t before = server.requests().size();
