@@ -280,11 +280,12 @@ struct WebKitPageQuestions::State {
         me->stayed = false;
     }
 
-    // With the page's process gone, nothing it asked can be answered, and
-    // the next process starts out responding.
+    // With the page's process gone, nothing it asked can be answered, the
+    // page asks nothing more, and the next process starts out responding.
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
         auto* me = static_cast<State*>(data);
         me->cancelScriptQuestions();
+        me->dialogsOff = false;
         me->unresponsive = false;
         me->stopAsking();
     }

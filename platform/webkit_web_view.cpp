@@ -36,6 +36,7 @@
 
 #include "platform/core/address_completion.h"
 #include "platform/core/product.h"
+#include "platform/core/scoped_flag.h"
 #include "platform/core/startup_trace.h"
 #include "platform/engine_start.h"
 #include "platform/error_pages.h"
@@ -238,7 +239,8 @@ private:
         const bool held = questions_->pageIsHeld();
         questions_->leavingPage();
         if (!held) return;
-        endedForLoad_ = true;
+        // The engine reports the end from inside the call.
+        const ScopedFlag ending(endingForLoad_);
         webkit_web_view_terminate_web_process(view_);
     }
 
@@ -380,7 +382,7 @@ private:
     // runs from the main loop, not inside the engine's signal.
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
         auto* me = static_cast<WebKitView*>(self);
-        if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API && std::exchange(me->endedForLoad_, false)) return;
+        if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API && me->endingForLoad_) return;
         me->stoppedReason_ = reason;
         me->stoppedPage_.post(showStoppedPage, me);
     }
@@ -507,7 +509,7 @@ private:
     std::unique_ptr<WebKitDownloads> downloads_;
     std::unique_ptr<WebKitPermissions> permissions_;
     std::unique_ptr<WebKitPageQuestions> questions_;
-    bool endedForLoad_ = false;  // the page's process is being ended for a load the user asked for
+    bool endingForLoad_ = false;  // the page's process is being ended for a load the user asked for
     std::unique_ptr<WebKitFind> find_;
     void (*afterFirstPage_)() = nullptr;
     bool firstPageDone_ = false;
