@@ -3,13 +3,18 @@
 #include <glib/gstdio.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 #include <utility>
 
+#include "platform/core/page_memory.h"
 #include "platform/core/startup_trace.h"
 #include "platform/cookie_store.h"
 #include "platform/favorites_scheme.h"
@@ -80,20 +85,50 @@ SandboxState setUpSandbox(WebKitWebContext* context, const std::optional<Sandbox
     return {true, {}};
 }
 
+// The machine's memory in MiB; 0 when it cannot be known.
+std::uint64_t machineMemoryMiB() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / (1024 * 1024);
+}
+
+// The engine's context, with the memory limit of its page processes. The
+// limit can only be given as the context is made, so the program makes its
+// own instead of taking the engine's default one (which is the same in all
+// else: its data and cache go to the same folders).
+WebKitWebContext* makeContext(unsigned limitMiB) {
+    WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
+    webkit_memory_pressure_settings_set_memory_limit(memory, limitMiB);
+    webkit_memory_pressure_settings_set_kill_threshold(memory, kPageMemoryKillThreshold);
+    // The engine looks every 30 seconds by default, long enough for a page
+    // to take gigabytes; once a second costs a read of the process's
+    // memory figures.
+    webkit_memory_pressure_settings_set_poll_interval(memory, 1.0);
+    auto* context =
+        WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory, nullptr));
+    webkit_memory_pressure_settings_free(memory);
+    return context;
+}
+
+// The engine's context, made by prepared(); it lives as long as the program.
+WebKitWebContext* engineContext = nullptr;
+
 void afterFirstPage() {
     static bool done = false;
     if (std::exchange(done, true)) return;
-    enableSpellChecking(webkit_web_context_get_default());
+    enableSpellChecking(engineContext);
 }
 
 // What the engine's start does once, with or without the toolkit.
 struct Prepared {
     SandboxState sandbox;
     std::string cookieStoreMessage;
+    unsigned pageMemoryLimitMiB = 0;
 };
 
-const Prepared& prepared() {
-    static const Prepared once = [] {
+const Prepared& prepared(const EngineSettings& settings = {}) {
+    static const Prepared once = [&settings] {
         Prepared p;
         makePrivateFolders();
         // The check runs bubblewrap, which takes a few milliseconds: it runs
@@ -101,7 +136,11 @@ const Prepared& prepared() {
         std::optional<SandboxCheck> check;
         std::thread checking;
         if (!sandboxTurnedOff(g_getenv(kNoSandboxVariable))) checking = std::thread([&check] { check = checkSandbox(); });
-        WebKitWebContext* context = webkit_web_context_get_default();
+        p.pageMemoryLimitMiB = settings.pageMemoryLimitMiB
+                                   ? settings.pageMemoryLimitMiB
+                                   : static_cast<unsigned>(std::min<std::uint64_t>(
+                                         pageMemoryLimitMiB(machineMemoryMiB()), G_MAXUINT));
+        WebKitWebContext* context = engineContext = makeContext(p.pageMemoryLimitMiB);
         if (checking.joinable()) checking.join();
         p.sandbox = setUpSandbox(context, check);
         // Schemes go first, so that the view's first page already knows ours.
@@ -121,13 +160,13 @@ const Prepared& prepared() {
 
 }  // namespace
 
-void prepareEngine() { prepared(); }
+void prepareEngine(const EngineSettings& settings) { prepared(settings); }
 
 StartedEngine startEngine() {
     const Prepared& p = prepared();
     const SandboxState& sandbox = p.sandbox;
     const std::string& cookieStoreMessage = p.cookieStoreMessage;
-    WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
+    WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(engineContext));
     g_object_ref_sink(view);
     // Any request to the page starts its process now instead of at the first
     // page. A message nothing answers is the lightest one (a script would
@@ -147,7 +186,7 @@ StartedEngine startEngine() {
         },
         nullptr);
     return {reinterpret_cast<StartedView*>(view), &favoritesPages, sandbox.sandboxed, sandbox.notice,
-            cookieStoreMessage, &afterFirstPage};
+            cookieStoreMessage, &afterFirstPage, p.pageMemoryLimitMiB};
 }
 
 }  // namespace tallpine

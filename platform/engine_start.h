@@ -41,6 +41,19 @@ struct StartedEngine {
     // dictionaries take tens of milliseconds to load and check nothing
     // before the user types.
     void (*afterFirstPage)() = nullptr;
+    // The memory one page's process may use, in MiB, before the engine
+    // frees what it can; the process is ended past kPageMemoryKillThreshold
+    // times this (platform/core/page_memory.h).
+    unsigned pageMemoryLimitMiB = 0;
+};
+
+// What starting the engine may be told instead of the program's own
+// choices. The program gives nothing; tests give a small memory limit, so a
+// page that eats memory is ended soon.
+struct EngineSettings {
+    // The memory limit of a page's process in MiB; 0 for the program's own,
+    // a quarter of the machine's memory (pageMemoryLimitMiB).
+    unsigned pageMemoryLimitMiB = 0;
 };
 
 // Makes the program's private folders (its settings, data and cache, mode
@@ -52,8 +65,10 @@ struct StartedEngine {
 StartedEngine startEngine();
 
 // The part of starting the engine that needs no toolkit: the folders, the
-// sandbox, the scheme, the cookie store and the network process. The
-// executable runs it before initialising GTK; startEngine runs it if not.
-void prepareEngine();
+// engine's context with the page processes' memory limit, the sandbox, the
+// scheme, the cookie store and the network process. The executable runs it
+// before initialising GTK; startEngine runs it if not. It is done once: the
+// settings of later calls are not used.
+void prepareEngine(const EngineSettings& settings = {});
 
 }  // namespace tallpine

@@ -18,10 +18,13 @@
 // starts downloading go only where the user says (webkit_downloads.cpp);
 // save, print and print preview are webkit_page_commands.cpp's, find in
 // page webkit_find.cpp's; what a page asks permission for is asked of the
-// user (webkit_permissions.cpp). The engine's own dialogs stay as they are:
-// script dialogs (alert, confirm, prompt) and the sign-in of a site that
-// wants a password show inside the page area, the file chooser of an upload
-// field over the window.
+// user (webkit_permissions.cpp). What a page asks (alert, confirm, prompt,
+// "leave this page?", a site's sign-in) and whether to wait for a page that
+// no longer responds are dialogs of the program's own over the window
+// (webkit_page_questions.cpp); leaving a page that cannot be left by a load
+// alone (its dialogs turned off by the user, or not responding) ends its
+// process first. The file chooser of an upload field is the engine's, over
+// the window.
 #include "platform/webkit_web_view.h"
 
 #include <gtkmm/widget.h>
@@ -34,6 +37,7 @@
 #include "platform/core/address_completion.h"
 #include "platform/core/product.h"
 #include "platform/core/refused_ports.h"
+#include "platform/core/scoped_flag.h"
 #include "platform/core/startup_trace.h"
 #include "platform/engine_start.h"
 #include "platform/error_pages.h"
@@ -44,6 +48,7 @@
 #include "platform/webkit_downloads.h"
 #include "platform/webkit_find.h"
 #include "platform/webkit_page_commands.h"
+#include "platform/webkit_page_questions.h"
 #include "platform/webkit_permissions.h"
 
 namespace tallpine {
@@ -93,9 +98,10 @@ bool isNoFault(const GError* error) {
 class WebKitView final : public WebView {
 public:
     WebKitView(StartedEngine engine, std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads,
-               std::unique_ptr<PermissionDialogs> permissionDialogs)
+               std::unique_ptr<PermissionDialogs> permissionDialogs,
+               std::unique_ptr<PageQuestionDialogs> questionDialogs)
         : WebKitView(reinterpret_cast<WebKitWebView*>(engine.view), std::move(pageDialogs), downloads,
-                     std::move(permissionDialogs)) {
+                     std::move(permissionDialogs), std::move(questionDialogs)) {
         if (engine.favoritesPages) *engine.favoritesPages = &serveFavoritesPage;
         afterFirstPage_ = engine.afterFirstPage;
     }
@@ -105,16 +111,27 @@ public:
     // pages get the same dialogs, downloads and failed-load pages as the
     // opener's.
     WebKitView(WebKitWebView* view, Downloads* downloads)
-        : WebKitView(view, nullptr, downloads, nullptr) {}
+        : WebKitView(view, nullptr, downloads, nullptr, nullptr) {}
 
     WebKitView(WebKitWebView* view, std::unique_ptr<PageCommandDialogs> pageDialogs, Downloads* downloads,
-               std::unique_ptr<PermissionDialogs> permissionDialogs) {
+               std::unique_ptr<PermissionDialogs> permissionDialogs,
+               std::unique_ptr<PageQuestionDialogs> questionDialogs) {
         view_ = view;
         downloadsTarget_ = downloads;
         pageCommands_ = std::make_unique<PageCommands>(view_, std::move(pageDialogs));
         downloads_ = std::make_unique<WebKitDownloads>(view_, downloads, [this](int status) { errorStatus_ = status; });
         permissions_ = std::make_unique<WebKitPermissions>(view_, std::move(permissionDialogs));
         find_ = std::make_unique<WebKitFind>(view_);
+        questions_ = std::make_unique<WebKitPageQuestions>(
+            view_, std::move(questionDialogs),
+            WebKitPageQuestions::Actions{
+                .stopPage = [this] { webkit_web_view_terminate_web_process(view_); },
+                // The window reads the address again, and gets the page's own.
+                .stayedOnPage =
+                    [this] {
+                        if (events_) events_->WebBrowser1_CommandStateChange(CSC_UPDATECOMMANDS, true);
+                    },
+            });
         // A certificate that cannot be trusted stops the load; the view then
         // shows why (onTlsErrors) instead of the page.
         webkit_website_data_manager_set_tls_errors_policy(webkit_web_view_get_website_data_manager(view_),
@@ -148,6 +165,7 @@ public:
         stoppedPage_.cancel();
         downloads_.reset();
         permissions_.reset();
+        questions_.reset();
         if (GtkWidget* parent = gtk_widget_get_parent(GTK_WIDGET(view_)))
             gtk_container_remove(GTK_CONTAINER(parent), GTK_WIDGET(view_));
         gtk_widget_destroy(GTK_WIDGET(view_));
@@ -155,6 +173,7 @@ public:
     }
 
     void Navigate(const std::string& address) override {
+        leavePage();
         webkit_web_view_load_uri(view_, completeAddress(address).c_str());
     }
 
@@ -162,16 +181,20 @@ public:
     // own; a list that names no folder opens nothing.
     void Navigate2(const std::vector<std::uint8_t>& itemList) override {
         const auto path = pathFromItemList(itemList.data(), itemList.size());
-        if (path) webkit_web_view_load_uri(view_, favoritesFolderUri(*path).c_str());
+        if (!path) return;
+        leavePage();
+        webkit_web_view_load_uri(view_, favoritesFolderUri(*path).c_str());
     }
 
     bool GoBack() override {
         if (!webkit_web_view_can_go_back(view_)) return false;
+        leavePage();
         webkit_web_view_go_back(view_);
         return true;
     }
     bool GoForward() override {
         if (!webkit_web_view_can_go_forward(view_)) return false;
+        leavePage();
         webkit_web_view_go_forward(view_);
         return true;
     }
@@ -179,6 +202,7 @@ public:
     // In place of a page that could not be shown, the page shown is our own
     // under the page's address: Refresh asks for the page itself again.
     void Refresh() override {
+        leavePage();
         if (showingErrorPage_ && !pageUri_.empty())
             webkit_web_view_load_uri(view_, pageUri_.c_str());
         else
@@ -188,7 +212,13 @@ public:
     // option is always the default).
     bool ExecWB(int command, int) override { return pageCommands_->execute(command); }
 
-    std::string LocationURL() const override { return text(webkit_web_view_get_uri(view_)); }
+    // After the user chose to stay on a page that asked before being left,
+    // the engine still gives the abandoned address as the view's; the page
+    // shown is the one last committed.
+    std::string LocationURL() const override {
+        if (questions_->stayedOnPage()) return questions_->pageAddress();
+        return text(webkit_web_view_get_uri(view_));
+    }
     // On a page of our own the engine does not always report the title
     // again when the same page replaces itself (a failed load retried); the
     // page's title is known, so once it has loaded it is given until the
@@ -222,6 +252,20 @@ public:
 private:
     void connect(const char* signal, GCallback callback) {
         handlers_.push_back(connectSignal(view_, signal, callback, this));
+    }
+
+    // Before a load the user asked for. A page whose dialogs the user turned
+    // off may be asking in a loop, and one that does not respond is stuck in
+    // its script: the engine would never get to the load, so the page's
+    // process ends first (no "stopped working" page for it: the load takes
+    // its place at once).
+    void leavePage() {
+        const bool held = questions_->pageIsHeld();
+        questions_->leavingPage();
+        if (!held) return;
+        // The engine reports the end from inside the call.
+        const ScopedFlag ending(endingForLoad_);
+        webkit_web_view_terminate_web_process(view_);
     }
 
     static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
@@ -469,6 +513,7 @@ private:
     // runs from the main loop, not inside the engine's signal.
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
         auto* me = static_cast<WebKitView*>(self);
+        if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API && me->endingForLoad_) return;
         me->stoppedReason_ = reason;
         me->stoppedPage_.post(showStoppedPage, me);
     }
@@ -597,6 +642,8 @@ private:
     std::unique_ptr<PageCommands> pageCommands_;
     std::unique_ptr<WebKitDownloads> downloads_;
     std::unique_ptr<WebKitPermissions> permissions_;
+    std::unique_ptr<WebKitPageQuestions> questions_;
+    bool endingForLoad_ = false;  // the page's process is being ended for a load the user asked for
     std::unique_ptr<WebKitFind> find_;
     void (*afterFirstPage_)() = nullptr;
     bool firstPageDone_ = false;
@@ -607,8 +654,10 @@ private:
 
 std::unique_ptr<WebView> createWebKitWebView(StartedEngine engine, std::unique_ptr<PageCommandDialogs> pageDialogs,
                                              Downloads* downloads,
-                                             std::unique_ptr<PermissionDialogs> permissionDialogs) {
-    return std::make_unique<WebKitView>(engine, std::move(pageDialogs), downloads, std::move(permissionDialogs));
+                                             std::unique_ptr<PermissionDialogs> permissionDialogs,
+                                             std::unique_ptr<PageQuestionDialogs> questionDialogs) {
+    return std::make_unique<WebKitView>(engine, std::move(pageDialogs), downloads, std::move(permissionDialogs),
+                                        std::move(questionDialogs));
 }
 
 }  // namespace tallpine

@@ -7,6 +7,7 @@
 #include "platform/downloads.h"
 #include "platform/engine_start.h"
 #include "platform/page_command_dialogs.h"
+#include "platform/page_question_dialogs.h"
 #include "platform/permission_dialogs.h"
 #include "platform/web_view.h"
 
@@ -18,10 +19,13 @@ namespace tallpine {
 // otherwise. Files that pages start downloading are placed and reported
 // through `downloads`; without one, every download is refused (nothing is
 // written). What pages ask permission for is asked in GTK dialogs unless
-// `permissionDialogs` says otherwise.
+// `permissionDialogs` says otherwise, and what the pages themselves ask
+// (alert, confirm, prompt, "leave this page?", a site's sign-in, whether to
+// wait for a page that does not respond) unless `questionDialogs` does.
 std::unique_ptr<WebView> createWebKitWebView(StartedEngine engine,
                                              std::unique_ptr<PageCommandDialogs> pageDialogs = nullptr,
                                              Downloads* downloads = nullptr,
-                                             std::unique_ptr<PermissionDialogs> permissionDialogs = nullptr);
+                                             std::unique_ptr<PermissionDialogs> permissionDialogs = nullptr,
+                                             std::unique_ptr<PageQuestionDialogs> questionDialogs = nullptr);
 
 }  // namespace tallpine

@@ -1,5 +1,6 @@
-// The engine's own dialogs in the real program: a page's script dialog shows
-// in the main window's page area and the user's answer reaches the page.
+// A page's questions in the real program: a page's confirm shows as a dialog
+// of the program's own over the main window and the user's answer reaches
+// the page.
 #include <string>
 
 #include "tests/e2e/harness.h"
@@ -10,11 +11,10 @@ namespace {
 
 using EngineDialogsEndToEnd = EndToEnd;
 
-// The engine draws its script dialogs inside the page area and does not put
-// them on the accessibility bus: they are answered from the keyboard, where
-// they take the focus. A page asks to confirm and reports the answer by
-// asking the proxy for an address: Return on the dialog is OK, so "true";
-// a page whose dialog never showed would get "false" at once.
+// The dialog takes the focus as it shows and is answered from the keyboard,
+// as a user would. A page asks to confirm and reports the answer by asking
+// the proxy for an address: Return on the dialog is OK, so "true"; a page
+// whose dialog never showed would get "false" at once.
 TEST_F(EngineDialogsEndToEnd, APagesConfirmIsAnsweredFromTheKeyboardAndTheAnswerReachesThePage) {
     const std::string asking = "http://www.tallpine.example/asking";
     const std::string answer = "http://www.tallpine.example/answer?";

@@ -64,21 +64,24 @@ protected:
     void SetUp() override {
         TempFolderTest::SetUp();
         writeFile(root / "list.txt", kList);
-        WebKitNetworkProxySettings* proxySettings = webkit_network_proxy_settings_new(proxy.address().c_str(), nullptr);
-        webkit_website_data_manager_set_network_proxy_settings(
-            webkit_web_context_get_website_data_manager(webkit_web_context_get_default()),
-            WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxySettings);
-        webkit_network_proxy_settings_free(proxySettings);
         window.set_default_size(400, 300);
         makeView();
+        // Every view of the program is made in one context of its own, the
+        // later views' too: the proxy set there holds for them all.
+        context_ = webkit_web_view_get_context(static_cast<WebKitWebView*>(web->Application()));
+        WebKitNetworkProxySettings* proxySettings = webkit_network_proxy_settings_new(proxy.address().c_str(), nullptr);
+        webkit_website_data_manager_set_network_proxy_settings(webkit_web_context_get_website_data_manager(context_),
+                                                               WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxySettings);
+        webkit_network_proxy_settings_free(proxySettings);
     }
     void TearDown() override {
         closeView();
-        webkit_website_data_manager_set_network_proxy_settings(
-            webkit_web_context_get_website_data_manager(webkit_web_context_get_default()),
-            WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
+        if (context_)
+            webkit_website_data_manager_set_network_proxy_settings(
+                webkit_web_context_get_website_data_manager(context_), WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
         TempFolderTest::TearDown();
     }
+    WebKitWebContext* context_ = nullptr;
 
     ContentBlockingSetup setup(std::vector<std::string> lists = {}) {
         if (lists.empty()) lists.push_back((root / "list.txt").string());

@@ -24,9 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> languagesTheEngineChecks() {
+std::vector<std::string> languagesTheEngineChecks(WebKitWebContext* context = webkit_web_context_get_default()) {
     std::vector<std::string> out;
-    const char* const* languages = webkit_web_context_get_spell_checking_languages(webkit_web_context_get_default());
+    const char* const* languages = webkit_web_context_get_spell_checking_languages(context);
     for (; languages && *languages; ++languages) out.emplace_back(*languages);
     return out;
 }
@@ -57,13 +57,14 @@ private:
 // leaves it off, the view's first finished page turns it on.
 TEST(SpellChecking, TheFirstPageTurnsItOnInALanguageWithADictionary) {
     auto web = createWebKitWebView(startEngine());
-    WebKitWebContext* context = webkit_web_context_get_default();
+    // The program's own context, not the engine's default one.
+    WebKitWebContext* context = webkit_web_view_get_context(static_cast<WebKitWebView*>(web->Application()));
     EXPECT_FALSE(webkit_web_context_get_spell_checking_enabled(context)) << "on before the first page";
     web->Navigate("about:blank");
     EXPECT_TRUE(pumpUntil([&] { return webkit_web_context_get_spell_checking_enabled(context) != 0; },
                           std::chrono::seconds(20)))
         << "still off after the first page";
-    EXPECT_FALSE(languagesTheEngineChecks().empty()) << "the engine checks nothing";
+    EXPECT_FALSE(languagesTheEngineChecks(context).empty()) << "the engine checks nothing";
 }
 
 // What starting the engine leaves for after the first page runs once that

@@ -20,7 +20,7 @@ cmake_minimum_required(VERSION 3.22)
 set(interfaces
   platform/web_view.h platform/dialogs.h platform/shell.h platform/common_dialog_host.h
   platform/downloads.h platform/toolbar_extension.h platform/page_command_dialogs.h platform/engine_start.h
-  platform/permission_dialogs.h)
+  platform/permission_dialogs.h platform/page_question_dialogs.h)
 set(engine_headers "webkit2/|webkit/|libsoup/|gio/|giomm|gio\\.h|giomm\\.h")
 
 set(failures "")
