@@ -232,7 +232,7 @@ TEST_F(ContentBlockingTest, MissingListsLeavePagesWorkingAndSaySoOnce) {
     EXPECT_NE(notices[0].find("webext-ublock-origin-chromium"), std::string::npos);
     // Nor does a change of mind bring it up again.
     blocking->setAllowed("site.test", true);
-    pumpEventsFor(300);
+    EXPECT_EQ(showPage(), "block block block");
     EXPECT_EQ(notices.size(), 1u);
 }
 

@@ -23,6 +23,7 @@
 #include "platform/webkit_permissions.h"
 #include "platform/webkit_web_view.h"
 #include "tests/support/browser_fixture.h"
+#include "tests/support/engine_pages.h"
 #include "tests/support/pointer.h"
 #include "tests/support/recording_events.h"
 #include "tests/support/recording_proxy.h"
@@ -30,10 +31,6 @@
 
 namespace tallpine::testing {
 namespace {
-
-// Pages load and dialogs come from the engine's own processes: a slow
-// machine gets longer than the usual deadline.
-constexpr std::chrono::seconds kEngineDeadline{20};
 
 // Every widget under `root`, internal children included, root first.
 void collect(GtkWidget* root, std::vector<GtkWidget*>& out) {
@@ -100,11 +97,7 @@ GtkWindow* visibleWindow(GtkWindow* except, const std::function<bool(GtkWindow*)
     return found;
 }
 
-std::string page(std::string_view title, std::string_view body) {
-    return "<!DOCTYPE html><html><head><title>" + std::string(title) +
-           "</title><style>body{margin:0} .hit{display:block;width:300px;height:150px}</style></head><body>" +
-           std::string(body) + "</body></html>";
-}
+std::string page(std::string_view title, std::string_view body) { return testPage(title, body); }
 
 class EngineDialogsTest : public ::testing::Test {
 protected:
@@ -415,7 +408,13 @@ TEST_P(PageAskingInALoop, IsLeftOnceItsDialogsAreOff) {
         }
     }
     EXPECT_EQ(endedByProgram, 1);
-    pumpEventsFor(300);  // proves the stopped page does not come after all
+    // The new page's process has taken over: once it answers (the page
+    // asking again cannot, its alert waits), the stopped page, due from the
+    // end of the old process, would have come.
+    if (c.way == WayOut::Refresh)
+        pumpEvents();
+    else
+        ASSERT_TRUE(pageCaughtUp(*web));
     EXPECT_NE(title(), kStoppedPageTitle);
 }
 
@@ -499,7 +498,9 @@ TEST_P(PageNotResponding, IsAskedAboutAndCanBeStoppedOrLeft) {
         case StuckAnswer::WaitWithEscape:
             pressEscape(dialog);
             ASSERT_TRUE(gone(dialog));
-            pumpEventsFor(300);  // proves the page is not stopped after all
+            // Wait is answered in this process as the dialog goes; the page,
+            // still stuck, can tell nothing.
+            pumpEvents();
             EXPECT_EQ(endedByProgram, 0);
             EXPECT_EQ(title(), "Stuck");
             break;
@@ -508,7 +509,7 @@ TEST_P(PageNotResponding, IsAskedAboutAndCanBeStoppedOrLeft) {
             EXPECT_TRUE(titleBecomes("Other")) << "title: " << title();
             EXPECT_TRUE(gone(dialog));
             EXPECT_EQ(endedByProgram, 1);
-            pumpEventsFor(300);  // proves the stopped page does not come after all
+            ASSERT_TRUE(pageCaughtUp(*web));  // the new page's process has taken over
             EXPECT_EQ(title(), "Other");
             break;
     }
@@ -599,7 +600,7 @@ TEST_P(CancellingTheSignIn, SendsNoPassword) {
     else
         click(dialog, "Cancel");
     ASSERT_TRUE(gone(dialog));
-    pumpEventsFor(300);  // proves the page does not come after all
+    ASSERT_TRUE(pageCaughtUp(*web));  // the answer has reached the page
     EXPECT_NE(title(), "Secret page");
     for (const RecordedRequest& r : server.requests()) EXPECT_EQ(r.authorization, "") << r.url;
 }

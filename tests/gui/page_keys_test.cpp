@@ -18,6 +18,7 @@
 #include "platform/engine_start.h"
 #include "platform/webkit_web_view.h"
 #include "tests/support/browser_fixture.h"
+#include "tests/support/engine_pages.h"
 #include "tests/support/pointer.h"
 #include "tests/support/recording_proxy.h"
 #include "tests/support/synthetic_keys.h"
@@ -25,13 +26,7 @@
 namespace tallpine::testing {
 namespace {
 
-constexpr std::chrono::seconds kEngineDeadline{20};
-
-std::string page(std::string_view title, std::string_view body) {
-    return "<!DOCTYPE html><html><head><title>" + std::string(title) +
-           "</title><style>body{margin:0} .hit{display:block;width:300px;height:150px}</style></head><body>" +
-           std::string(body) + "</body></html>";
-}
+std::string page(std::string_view title, std::string_view body) { return testPage(title, body); }
 
 // The main window over the real engine; settings, dialogs and shell are
 // fakes.
@@ -197,7 +192,8 @@ TEST_F(PageKeys, AKeyThePageTakesDoesNotRunTheWindowsCommandButOneItLeavesDoes) 
     web->SetZoomLevel(1.0);
     press(GDK_KEY_equal, GDK_CONTROL_MASK);
     ASSERT_TRUE(titleBecomes("took ="));
-    pumpEventsFor(300);  // proves the window does not zoom after all
+    // The page's answer came before this one: a key left alone would be back.
+    ASSERT_TRUE(pageCaughtUp(*web));
     EXPECT_DOUBLE_EQ(web->ZoomLevel(), 1.0);
 
     press(GDK_KEY_x);

@@ -18,6 +18,7 @@
 #include "platform/engine_start.h"
 #include "platform/webkit_web_view.h"
 #include "tests/support/browser_fixture.h"
+#include "tests/support/engine_pages.h"
 #include "tests/support/pointer.h"
 #include "tests/support/recording_proxy.h"
 #include "tests/support/temp_folder.h"
@@ -26,15 +27,7 @@
 namespace tallpine::testing {
 namespace {
 
-// Pages load in the engine's own processes: a slow machine gets longer
-// than the usual deadline.
-constexpr std::chrono::seconds kEngineDeadline{20};
-
-std::string page(std::string_view title, std::string_view body) {
-    return "<!DOCTYPE html><html><head><title>" + std::string(title) +
-           "</title><style>body{margin:0} .hit{display:block;width:300px;height:150px}</style></head><body>" +
-           std::string(body) + "</body></html>";
-}
+std::string page(std::string_view title, std::string_view body) { return testPage(title, body); }
 
 class PageWindowsTest : public ::testing::Test, public PageWindowRequests {
 protected:
@@ -162,7 +155,7 @@ TEST_P(WhatAPageMayOpen, OnlyWhatALinkOnItCouldReach) {
         if (c.way == Way::WindowOpenOnAClick) {
             EXPECT_TRUE(titleBecomes("opened null")) << "title: " << title();
         } else {
-            pumpEventsFor(500);  // proves no window comes after all
+            ASSERT_TRUE(pageCaughtUp(*web));  // a window would have been asked for by now
         }
         EXPECT_FALSE(shownWindows()) << "a window was left";
         EXPECT_TRUE(opened.empty());

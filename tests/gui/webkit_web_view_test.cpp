@@ -14,6 +14,7 @@
 #include "platform/engine_start.h"
 #include "platform/webkit_web_view.h"
 #include "tests/support/browser_fixture.h"
+#include "tests/support/engine_pages.h"
 #include "tests/support/loopback_ports.h"
 #include "tests/support/pointer.h"
 #include "tests/support/recording_events.h"
@@ -363,7 +364,7 @@ TEST_P(NewWindow, WithNobodyToHostItThePageStays) {
     const std::string a = servedPage("/a.html", "Opener", body + "<script>document.title = 'Opener'</script>");
     ASSERT_TRUE(open(a));
     clickAt(50, 50);
-    pumpEventsFor(500);  // proves the target does not come after all
+    ASSERT_TRUE(pageCaughtUp(*web));  // the click has been handled
     EXPECT_EQ(web->LocationURL(), a);
     EXPECT_EQ(web->LocationName(), "Opener");
     EXPECT_FALSE(server.received(target));
